@@ -1,0 +1,49 @@
+// The plot list: renderers queue coloured points during a frame and write
+// them all at its end, where a point replaces a pixel only if it is brighter
+// (sum of the three colour bytes) than what is there.
+#pragma once
+
+#include <cstdint>
+
+#include "library/LibraryStatics.h"
+
+namespace ruvo {
+
+constexpr int32_t kPlotListCapacity = 200000;
+
+struct PlotRecord {
+  int32_t pixelIndex;  // x + y * row stride, from the flush origin
+  int32_t brightness;
+  uint32_t colour;
+};
+
+struct PlotList {
+  PlotRecord records[kPlotListCapacity];
+  int32_t fill;
+};
+
+extern PlotList gPlotList;
+
+inline void ResetPlotList() { gPlotList.fill = 0; }
+
+// Appends one record without a range test. A frame that asks for more than
+// the list holds loses its further points, never memory past the list.
+inline void AppendPlot(int32_t pixelIndex, int32_t brightness, uint32_t colour) {
+  PlotList& list = gPlotList;
+  if (list.fill >= kPlotListCapacity) return;
+  list.records[list.fill++] = PlotRecord{pixelIndex, brightness, colour};
+}
+
+// Queues point (x, y) when it lies within the plot limits; the unsigned
+// comparison drops negative coordinates too.
+inline void PushPlot(int32_t x, int32_t y, uint32_t colour, int32_t brightness) {
+  if (static_cast<uint32_t>(x) < static_cast<uint32_t>(gPlot.xLimit) &&
+      static_cast<uint32_t>(y) < static_cast<uint32_t>(gPlot.yLimit)) {
+    AppendPlot(x + y * gPlot.rowStride, brightness, colour);
+  }
+}
+
+// Writes records [0, end) in the order queued onto the frame at origin.
+void FlushPlotList(uint32_t* origin, int32_t end);
+
+}  // namespace ruvo

@@ -1,0 +1,177 @@
+// RuvoM6: the rendering library of Ruvo Zarurovev.
+//
+// This header is the one contract between the library and the program: the
+// library defines every function declared here and the program binds them by
+// name at run time (decltype of these declarations gives the pointer types).
+// Every argument is one 32-bit value or an address; no export returns anything.
+// The library allocates nothing for the caller: every buffer belongs to the
+// caller and is passed by the address of its element 0. Not re-entrant: all
+// exports share one set of statics (plot list, random table, plot limits).
+//
+// Types: Long = int32_t, Single = float. Frame pixels are 0x00RRGGBB.
+#pragma once
+
+#include <cstdint>
+
+#if defined(RUVOM6_BUILDING)
+#define RUVOM6_API __attribute__((visibility("default")))
+#else
+#define RUVOM6_API
+#endif
+
+extern "C" {
+
+// ---- Frame post-processing (no library state is used) ----
+
+// Trail blur in place: every inner byte becomes (tapA + tapB + left + right +
+// itself) * factor >> 12, low 8 bits kept; left and earlier-row taps already new.
+RUVOM6_API void BlendPixelRGB32(uint32_t* frame, int32_t width, int32_t height, int32_t factor,
+                                int32_t tapA, int32_t tapB);
+
+// Trail blur plus output(r, c) = frame(r - 1, c) AND mask (mode 1) or XOR mask.
+RUVOM6_API void BlendPixel32Filter(uint32_t* frame, uint32_t* output, int32_t width, int32_t height,
+                                   int32_t factor, int32_t tapA, int32_t tapB, int32_t maskMode,
+                                   uint32_t mask);
+
+// Trail blur plus output(r - 1, c) = (masked frame(r - 1, c) * frameWeight >> 8)
+// + desktop pixel; desktopRow is the top row of a bottom-up 24-bit picture.
+RUVOM6_API void BlendPixelDeskRGB32Mask(uint32_t* frame, const uint8_t* desktopRow, uint32_t* output,
+                                        int32_t width, int32_t height, int32_t factor,
+                                        int32_t frameWeight, int32_t tapA, int32_t tapB,
+                                        int32_t maskMode, uint32_t mask);
+
+// 32-bit top-down rows into 24-bit bottom-up rows of exactly 3 * width bytes.
+// bits 32 writes blue, green, red; any other value red, green, blue.
+RUVOM6_API void CopyRGBtoBMP(const uint32_t* source, uint8_t* destination, int32_t width,
+                             int32_t sourceStride, int32_t rows, int32_t maskMode, uint32_t mask,
+                             int32_t bits);
+
+// bytes[i] = bytes[i] * weight >> 8 for count bytes.
+RUVOM6_API void MultDesktopIntensity(uint8_t* bytes, int32_t count, int32_t weight);
+
+// ---- Related renderers (not used by the screen saver itself) ----
+
+RUVOM6_API void SetBrightQuellan(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
+                                 int32_t bottom, uint32_t* frame, const uint32_t* table,
+                                 int32_t emitterCount, float* emitterX, float* emitterY,
+                                 float* emitterZ, float* emitterSize, int32_t* emitterMode,
+                                 int32_t* emitterRingColour, int32_t* emitterHueBase,
+                                 int32_t* emitterHueGain, const float* tableA, const float* tableB,
+                                 int32_t particleCount, int32_t* particleLong,
+                                 float* particleSingle, float scale, float lifeExponent,
+                                 float spreadSpeed, float ringSpeed, int32_t ringRate,
+                                 float baseSpeed, float pathHueSwing, float eyeX, float eyeY,
+                                 float eyeZ, const float* viewMatrix, int32_t knots,
+                                 int32_t pathSteps, float crossfadeExponent, float pathOffset,
+                                 int32_t turn, int32_t* crossfadeCounter, float* knotX,
+                                 float* knotY, float* knotZ, int32_t* resetFlag);
+
+// ---- Fireworks particle engine ----
+
+// Advances every shell by one frame and draws it into the frame.
+RUVOM6_API void SetBrightFireworks(uint32_t* frame, const uint32_t* colourTable, int32_t shells,
+                                   int32_t sparksPerShell, int32_t minimumSparkAge,
+                                   int32_t sizeSpread, int32_t hueSpread, float symmetry,
+                                   float speed, int32_t persistence, float gravity, float damping,
+                                   int32_t endOfShow, int32_t baseHue, int32_t hueWedge,
+                                   int32_t launchPercentage, int32_t launchSparks,
+                                   float launchEmitRadius, int32_t* liveShellCounter,
+                                   int32_t* shellLong, float* shellSingle, int32_t* partLong,
+                                   float* partSingle);
+
+RUVOM6_API void SetBrightVelnor(int32_t halfWidth, int32_t halfHeight, int32_t width,
+                                int32_t stride, int32_t top, int32_t height, uint32_t* frame,
+                                const uint32_t* table, int32_t starCount, int32_t* starLong,
+                                float* starSingle, float* knotX, float* knotY, float* knotZ,
+                                float forwardSpeed, float survival, float hueCentre, float fall,
+                                int32_t hueSwing, int32_t dispersionType, int32_t headStart,
+                                int32_t fade, int32_t crossfadeSwitch, int32_t knots,
+                                int32_t pathSteps, float crossfadeExponent, float pathOffset,
+                                float spreadSpeed, float pathPush, int32_t unused30);
+
+RUVOM6_API void SetBrightMorvane(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
+                                 int32_t bottom, uint32_t* frame, const uint32_t* table,
+                                 int32_t attractorCount, float* attractors, int32_t particleCount,
+                                 float* particles, int32_t baseRow, int32_t hueGain,
+                                 int32_t levelGain, int32_t hueSource, int32_t levelSource,
+                                 int32_t levelWrap, float scale, int32_t spriteDivisor,
+                                 int32_t secondImage, int32_t secondHueOffset, float secondShift);
+
+RUVOM6_API void SetBrightCalipse(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
+                                 int32_t bottom, uint32_t* frame, const uint32_t* table,
+                                 int32_t systemCount, float* systemX, float* systemY,
+                                 float* systemZ, float* systemSize, int32_t* systemRecord,
+                                 int32_t* systemType, int32_t* systemHueBase,
+                                 int32_t* systemHueGain, const float* tableA,
+                                 int32_t particleCount, int32_t* particleLong,
+                                 float* particleSingle, float scale, float orbitSpeed,
+                                 float spreadSpeed, float pathHueSwing, float eyeX, float eyeY,
+                                 float eyeZ, const float* viewMatrix, int32_t knots,
+                                 int32_t pathSteps, float crossfadeExponent, float pathOffset,
+                                 int32_t* crossfadeCounter, float* pathKnotX, float* pathKnotY,
+                                 float* pathKnotZ, int32_t loopCount, float* loopKnotX,
+                                 float* loopKnotY, float* loopKnotZ, int32_t satelliteCount,
+                                 const int32_t* satelliteSelection, float* satelliteHue,
+                                 float* satelliteCloudRadius, float* satelliteHeight,
+                                 float* satelliteAngle, float* satelliteAngularSpeed,
+                                 float* satelliteOrbitRadius);
+
+RUVOM6_API void SetBrightBrevondC(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
+                                  int32_t bottom, uint32_t* frame, const uint32_t* table,
+                                  int32_t knots, float* knotX, float* knotY, float* knotZ,
+                                  float scale, float eyeX, float eyeY, float eyeZ,
+                                  const float* viewMatrix, int32_t reset, int32_t particleCount,
+                                  int32_t spokes, int32_t freeShare, float ringRadius,
+                                  float speedFactor, float spin, float clustering, float pulseRate,
+                                  int32_t* life, int32_t* fade, float* position, float* speed,
+                                  float* ringX, float* ringY, float* depth, int32_t unused33,
+                                  int32_t unused34, int32_t unused35, int32_t unused36,
+                                  int32_t unused37, int32_t unused38, int32_t unused39,
+                                  int32_t unused40, int32_t unused41);
+
+// Stores everything that stays fixed during a show: geometry and projection
+// (1-8), the fireworks settings in library units (9-57), the knot arrays (58-60).
+RUVOM6_API void FireworksSetProps(
+    int32_t centreX, int32_t centreY, int32_t rightLimit, int32_t rowStride, int32_t topRow,
+    int32_t bottomRow, float projectionScale, float focalLength, int32_t launchPct,
+    int32_t launchPixel, int32_t launchSteps, float launchRadius, float launchPersist,
+    float launchPersEnd, float launchMomPers, int32_t splinePct, int32_t splineKnot,
+    int32_t patternPct, int32_t burstPattern, int32_t blackLevel, int32_t multiPct,
+    int32_t multiAge, int32_t multiBurst, float multiMagnit, int32_t multiBright,
+    int32_t multiMoment, int32_t burstPct, int32_t burstAge, int32_t burstCount,
+    float burstRadius, int32_t burstPersist, int32_t burstBright, int32_t burstShell,
+    int32_t scintPct, int32_t scintStyle, float scintMagnit, int32_t scintBright,
+    int32_t sparkPct, int32_t sparkAge, int32_t sparkPix, float sparkMagnit, int32_t sparkBright,
+    int32_t ringPct, int32_t ringEmb, int32_t ringDeg, int32_t twistPct, int32_t twistCnt,
+    int32_t twistDeg, float twistRad, float twistExt, int32_t twistPers, int32_t twistOrbit,
+    int32_t decayPct, int32_t decayCnt, float decayMSize, int32_t decayMLife, int32_t decayBright,
+    float* knotX, float* knotY, float* knotZ);
+
+// ---- Hue-cone colour table ----
+
+// Builds the 1024 x 64 table from the 1024-colour palette; without force only
+// while the hue bubble is on and has moved to another whole position.
+RUVOM6_API void CalcHueConeBrightness(const uint32_t* palette, uint32_t* table, int32_t force,
+                                      int32_t brightness, int32_t black, int32_t bias,
+                                      int32_t twist, float bubbleLevel, float bubbleSpan,
+                                      float bubblePosition);
+
+// ---- Credits star backdrop ----
+
+RUVOM6_API void DisplayCreditsVelnor(int32_t centreX, int32_t centreY, int32_t width,
+                                     int32_t stride, int32_t bottom, uint32_t* frame,
+                                     const uint32_t* table, int32_t count, float* stars,
+                                     int32_t* colours, float speed, float* huePosition,
+                                     float* angle);
+
+// ---- Random table and message ----
+
+// Refills the 16384-entry random table from the library's own 15-bit
+// generator (the same sequence in every process); the cursors keep going.
+RUVOM6_API void InitRandomArray();
+
+// frame[ys[i] * stride + xs[i]] = colour for i < count.
+RUVOM6_API void PlotMessage(uint32_t* frame, int32_t stride, int32_t count, uint32_t colour,
+                            const int32_t* xs, const int32_t* ys);
+
+}  // extern "C"

@@ -1,0 +1,20 @@
+// Writing files so that a failure never loses what was there before.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ruvo {
+
+// Replaces the file at path with contents: the text goes into a temporary
+// file in the same folder, is flushed to disk and then renamed over path, so
+// the old file stays whole until the new one is complete. False (and the old
+// file untouched) when any step fails.
+bool WriteFileReplacing(const std::string& path, std::string_view contents);
+
+// Appends contents to the file at path in one write, creating it (mode 0644)
+// when missing. Never follows a symbolic link at path. False when the file
+// cannot be opened or the whole text cannot be written.
+bool AppendToFile(const std::string& path, std::string_view contents);
+
+}  // namespace ruvo

@@ -1,0 +1,49 @@
+// The entries of a template file, section by section in file order, with the
+// default that a reader substitutes for a missing key.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace ruvo {
+
+struct TemplateKey {
+  std::string_view key;
+  std::string_view defaultText;
+};
+
+// An entry of [Zarurovev] and the properties dialog control that holds it:
+// txtFire(fireBox) when fireBox >= 0, otherwise the named control.
+struct TemplateFireKey {
+  std::string_view key;
+  std::string_view defaultText;
+  int16_t fireBox;
+  std::string_view control;
+};
+
+inline constexpr std::string_view kTemplateGeneralSection = "General";
+inline constexpr std::string_view kTemplateAdvancedSection = "Advanced";
+inline constexpr std::string_view kTemplateDirectXSection = "DirectX";
+inline constexpr std::string_view kTemplateGenColorSection = "GenColor";
+inline constexpr std::string_view kTemplateSoundSection = "SoundFX";
+inline constexpr std::string_view kTemplateFireSection = "Zarurovev";
+inline constexpr std::string_view kTemplateCycleSection = "CycleProps";
+
+// [General]: the single key AnimationType, always written as "0".
+inline constexpr TemplateKey kTemplateAnimationType{"AnimationType", "0"};
+
+// [Advanced], 24 entries; Adv_CycleProduct is stored under product "Ruvo_ALL".
+std::span<const TemplateKey> TemplateAdvancedKeys();
+// [DirectX], 9 entries; DX_WinWidth and DX_WinHeight default to the screen
+// size in pixels, which only the caller knows (their default text here is "").
+std::span<const TemplateKey> TemplateDirectXKeys();
+// [GenColor], 9 entries, txtColorProps boxes 0, 1, 2, 3, 10, 11, 12, 13, 14.
+std::span<const TemplateKey> TemplateGenColorKeys();
+// [SoundFX], 3 entries (the sound file names are not kept in templates).
+std::span<const TemplateKey> TemplateSoundKeys();
+// [Zarurovev], 60 entries: the fireworks property set, the blend multiplier
+// and the cycling switch.
+std::span<const TemplateFireKey> TemplateFireKeys();
+
+}  // namespace ruvo

@@ -1,0 +1,22 @@
+// Product cycling: when a run of the saver ends with the family switch on, the
+// next sibling saver found in the program's folder becomes the active screen
+// saver. The value is written into this program's own registry file only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ruvo {
+
+// The "active screen saver" value that follows the product named
+// productName, searching the sibling files in programFolder with fileExists;
+// nullopt when the name is no member of the family or no sibling exists.
+// This program ("Ruvo Zarurovev") is the family's fireworks saver, and its
+// own entry always exists: it is running.
+std::optional<std::string> NextSiblingSaver(
+    std::string_view productName, const std::string& programFolder,
+    const std::function<bool(const std::string&)>& fileExists);
+
+}  // namespace ruvo

@@ -1,0 +1,32 @@
+// Learns when a foreign X11 window (the preview's host window) is destroyed:
+// the window's structure events are selected on the program's own X
+// connection and its DestroyNotify is caught before Qt dispatches it.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <cstdint>
+#include <functional>
+
+namespace ruvo {
+
+class X11DestroyWatch : public QAbstractNativeEventFilter {
+ public:
+  // Starts watching window; onDestroyed runs once, from the event loop, when
+  // the window is destroyed. Does nothing off the xcb platform or when the
+  // window does not exist (Watching() then says false).
+  X11DestroyWatch(uint32_t window, std::function<void()> onDestroyed);
+  ~X11DestroyWatch() override;
+  X11DestroyWatch(const X11DestroyWatch&) = delete;
+  X11DestroyWatch& operator=(const X11DestroyWatch&) = delete;
+
+  bool Watching() const { return watching_; }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  uint32_t window_;
+  std::function<void()> onDestroyed_;
+  bool watching_ = false;
+};
+
+}  // namespace ruvo

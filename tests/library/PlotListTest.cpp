@@ -23,8 +23,8 @@ TEST_F(PlotListTest, PointsOutsideTheLimitsAreDroppedAsUnsignedNumbers) {
   struct Case {
     int32_t x, y;
     bool queued;
-  } cases[] = {{-1, 0, false}, {10, 0, false}, {9, 0, true},  {0, -1, false},
-               {0, 8, false},  {0, 7, true},   {9, 7, true},  {INT32_MIN, 0, false}};
+  } cases[] = {{-1, 0, false}, {10, 0, false}, {9, 0, true}, {0, -1, false},
+               {0, 8, false},  {0, 7, true},   {9, 7, true}, {INT32_MIN, 0, false}};
   for (const Case& c : cases) {
     ResetPlotList();
     PushPlot(c.x, c.y, 0xFFFFFF, 765);

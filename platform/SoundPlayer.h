@@ -1,0 +1,36 @@
+// Wave-file playback: one voice, asynchronous. A new sound cuts off the one
+// playing unless it asks to play only when nothing plays. A file that cannot
+// be read plays nothing (there is no default sound). Without an audio device
+// every call is silently dropped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ruvo {
+
+// Flags of a play request, with the values the show uses.
+constexpr uint32_t kSoundAsync = 0x0001;      // return at once; the sound plays on
+constexpr uint32_t kSoundNoDefault = 0x0002;  // a missing file plays nothing
+constexpr uint32_t kSoundNoStop = 0x0010;     // dropped while any sound is playing
+constexpr uint32_t kSoundFileName = 0x20000;  // the name is a file path
+
+class SoundPlayer {
+ public:
+  virtual ~SoundPlayer() = default;
+  // Plays the wave file at path. Returns false when the request was dropped
+  // (no device, unreadable file, or kSoundNoStop while a sound plays).
+  virtual bool Play(const std::string& path, uint32_t flags) = 0;
+  // True while a sound is still being played.
+  virtual bool IsPlaying() = 0;
+  // Stops the sound that is playing, if any.
+  virtual void Stop() = 0;
+};
+
+// The program's player: SDL2 audio, opened at the first request.
+SoundPlayer& ActiveSoundPlayer();
+
+// Replaces the player (a recording fake in tests); nullptr restores SDL's.
+void SetSoundPlayerForTesting(SoundPlayer* player);
+
+}  // namespace ruvo

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/LibraryBinding.h"
+#include "platform/ProgramPaths.h"
+
+namespace ruvo {
+namespace {
+
+TEST(LibraryBindingTest, TriesTheProgramFolderThenTheSystemSearch) {
+  const std::vector<std::string> candidates = RuvoLibraryCandidates();
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0], ProgramFolder() + "/libRuvoM6.so");
+  EXPECT_EQ(candidates[1], "libRuvoM6.so");
+}
+
+TEST(LibraryBindingTest, NeverLoadsTheLibraryFromTheCurrentFolder) {
+  // This test program has no search path to the library and does not lie
+  // beside it; started in the library's own folder, it must not find it.
+  ASSERT_TRUE(std::filesystem::exists(RUVO_LIBRARY_FOLDER "/libRuvoM6.so"));
+  ASSERT_EQ(chdir(RUVO_LIBRARY_FOLDER), 0);
+  EXPECT_EQ(RuvoLibrary(), nullptr);
+}
+
+TEST(LibraryBindingTest, ARecordingTableReplacesTheBinding) {
+  RuvoLibraryFunctions fake;
+  SetRuvoLibraryForTesting(&fake);
+  EXPECT_EQ(RuvoLibrary(), &fake);
+  SetRuvoLibraryForTesting(nullptr);
+  EXPECT_EQ(RuvoLibrary(), nullptr);
+}
+
+}  // namespace
+}  // namespace ruvo

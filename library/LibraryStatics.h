@@ -8,10 +8,10 @@
 namespace ruvo {
 
 struct PlotStatics {
-  int32_t xLimit;              // a queued point needs 0 <= x < xLimit
-  int32_t yLimit;              // a queued point needs 0 <= y < yLimit
-  int32_t rowStride;           // pixels per frame row
-  const uint32_t* colourTable; // the hue-cone table that colour look-ups read
+  int32_t xLimit;               // a queued point needs 0 <= x < xLimit
+  int32_t yLimit;               // a queued point needs 0 <= y < yLimit
+  int32_t rowStride;            // pixels per frame row
+  const uint32_t* colourTable;  // the hue-cone table that colour look-ups read
 };
 
 struct KnotArrays {
@@ -22,5 +22,13 @@ struct KnotArrays {
 
 extern PlotStatics gPlot;
 extern KnotArrays gKnots;
+
+// Stores the plot statics of a renderer's frame. A limit of 0 or less is kept
+// as 0: the unsigned range test would let every point through a negative
+// limit, and a limit of 0 drops every point instead.
+inline void SetPlotStatics(int32_t xLimit, int32_t yLimit, int32_t rowStride,
+                           const uint32_t* colourTable) {
+  gPlot = PlotStatics{xLimit > 0 ? xLimit : 0, yLimit > 0 ? yLimit : 0, rowStride, colourTable};
+}
 
 }  // namespace ruvo

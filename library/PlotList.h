@@ -24,6 +24,11 @@ struct PlotList {
 
 extern PlotList gPlotList;
 
+// The brightness a plot record carries for a frame colour: R + G + B.
+inline int32_t ColourBrightness(uint32_t colour) {
+  return static_cast<int32_t>((colour & 0xFF) + ((colour >> 8) & 0xFF) + ((colour >> 16) & 0xFF));
+}
+
 inline void ResetPlotList() { gPlotList.fill = 0; }
 
 // Appends one record without a range test. A frame that asks for more than
@@ -34,11 +39,15 @@ inline void AppendPlot(int32_t pixelIndex, int32_t brightness, uint32_t colour) 
   list.records[list.fill++] = PlotRecord{pixelIndex, brightness, colour};
 }
 
+// 0 <= value < limit, tested as unsigned numbers.
+inline bool InPlotRange(int32_t value, int32_t limit) {
+  return static_cast<uint32_t>(value) < static_cast<uint32_t>(limit);
+}
+
 // Queues point (x, y) when it lies within the plot limits; the unsigned
 // comparison drops negative coordinates too.
 inline void PushPlot(int32_t x, int32_t y, uint32_t colour, int32_t brightness) {
-  if (static_cast<uint32_t>(x) < static_cast<uint32_t>(gPlot.xLimit) &&
-      static_cast<uint32_t>(y) < static_cast<uint32_t>(gPlot.yLimit)) {
+  if (InPlotRange(x, gPlot.xLimit) && InPlotRange(y, gPlot.yLimit)) {
     AppendPlot(x + y * gPlot.rowStride, brightness, colour);
   }
 }

@@ -89,13 +89,21 @@ RUVOM6_API void SetBrightVelnor(int32_t halfWidth, int32_t halfHeight, int32_t w
                                 int32_t pathSteps, float crossfadeExponent, float pathOffset,
                                 float spreadSpeed, float pathPush, int32_t unused30);
 
+// One frame of attractor particles: attractors (4 floats each: x, y, z,
+// strength) pull the particles (8 floats each: position, velocity, speed,
+// previous speed), which are moved in place and drawn at their projection in
+// the colour that one quantity of their motion selects (source 0 distance
+// from the origin, 1 speed, 2 change of speed, any other change of distance);
+// attractors are drawn as star sprites when spriteDivisor > 0. Sets the shared
+// plot statics: x limit width - 1, y limit bottom - 2, stride, table.
 RUVOM6_API void SetBrightMorvane(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
                                  int32_t bottom, uint32_t* frame, const uint32_t* table,
-                                 int32_t attractorCount, float* attractors, int32_t particleCount,
-                                 float* particles, int32_t baseRow, int32_t hueGain,
-                                 int32_t levelGain, int32_t hueSource, int32_t levelSource,
-                                 int32_t levelWrap, float scale, int32_t spriteDivisor,
-                                 int32_t secondImage, int32_t secondHueOffset, float secondShift);
+                                 int32_t attractorCount, const float* attractors,
+                                 int32_t particleCount, float* particles, int32_t baseRow,
+                                 int32_t hueGain, int32_t levelGain, int32_t hueSource,
+                                 int32_t levelSource, int32_t levelWrap, float scale,
+                                 int32_t spriteDivisor, int32_t secondImage,
+                                 int32_t secondHueOffset, float secondShift);
 
 RUVOM6_API void SetBrightCalipse(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
                                  int32_t bottom, uint32_t* frame, const uint32_t* table,
@@ -116,18 +124,21 @@ RUVOM6_API void SetBrightCalipse(int32_t centreX, int32_t centreY, int32_t width
                                  float* satelliteAngle, float* satelliteAngularSpeed,
                                  float* satelliteOrbitRadius);
 
-RUVOM6_API void SetBrightBrevondC(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
-                                  int32_t bottom, uint32_t* frame, const uint32_t* table,
-                                  int32_t knots, float* knotX, float* knotY, float* knotZ,
-                                  float scale, float eyeX, float eyeY, float eyeZ,
-                                  const float* viewMatrix, int32_t reset, int32_t particleCount,
-                                  int32_t spokes, int32_t freeShare, float ringRadius,
-                                  float speedFactor, float spin, float clustering, float pulseRate,
-                                  int32_t* life, int32_t* fade, float* position, float* speed,
-                                  float* ringX, float* ringY, float* depth, int32_t unused33,
-                                  int32_t unused34, int32_t unused35, int32_t unused36,
-                                  int32_t unused37, int32_t unused38, int32_t unused39,
-                                  int32_t unused40, int32_t unused41);
+// One frame of rings along a closed spline path of knots (1..1004) world
+// points seen from the eye through a 3 x 3 view matrix (rows first). The
+// seven particle arrays hold one entry per particle and are updated in place;
+// reset 1 (required on the first call) restarts the pattern's angles and its
+// table of birth positions. Tests its own limits (x < width - 1, y < bottom - 2)
+// and leaves the shared plot statics unchanged. Arguments 33-41 are unused.
+RUVOM6_API void SetBrightBrevondC(
+    int32_t centreX, int32_t centreY, int32_t width, int32_t stride, int32_t bottom,
+    uint32_t* frame, const uint32_t* table, int32_t knots, const float* knotX, const float* knotY,
+    const float* knotZ, float scale, float eyeX, float eyeY, float eyeZ, const float* viewMatrix,
+    int32_t reset, int32_t particleCount, int32_t spokes, int32_t freeShare, float ringRadius,
+    float speedFactor, float spin, float clustering, float pulseRate, int32_t* life, int32_t* fade,
+    float* position, float* speed, float* ringX, float* ringY, float* depth, int32_t unused33,
+    int32_t unused34, int32_t unused35, int32_t unused36, int32_t unused37, int32_t unused38,
+    int32_t unused39, int32_t unused40, int32_t unused41);
 
 // Stores everything that stays fixed during a show: geometry and projection
 // (1-8), the fireworks settings in library units (9-57), the knot arrays (58-60).
@@ -158,6 +169,12 @@ RUVOM6_API void CalcHueConeBrightness(const uint32_t* palette, uint32_t* table, 
 
 // ---- Credits star backdrop ----
 
+// One frame of the credits star field. stars holds count records of 8 floats
+// (x, y, z, dx, dy and three the library leaves alone), colours one hue-cone
+// index per star; both are moved, respawned and recoloured in place. Every
+// call adds 16 to *huePosition (wrapping at 65536) and 0.0031415927 to *angle.
+// Sets the shared plot statics: x limit width - 2, y limit bottom - 2, stride,
+// table. Plot point (x, y) lands on frame pixel (x + 1, y + 2).
 RUVOM6_API void DisplayCreditsVelnor(int32_t centreX, int32_t centreY, int32_t width,
                                      int32_t stride, int32_t bottom, uint32_t* frame,
                                      const uint32_t* table, int32_t count, float* stars,

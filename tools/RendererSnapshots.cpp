@@ -1,0 +1,62 @@
+// Writes a PNG of each renderer after 200 frames on a 320 x 240 frame, so
+// that a person can look at it: RendererSnapshots [output folder].
+#include <QImage>
+#include <QString>
+#include <cstdio>
+#include <vector>
+
+#include "tools/RendererScenes.h"
+
+namespace {
+
+using namespace ruvo::scenes;
+
+constexpr int32_t kFrames = 200;
+
+// Stands in for the presentation's trail blur: every frame is dimmed a little
+// before the next is drawn, so old points fade as they do on screen.
+void DimForTrails(std::vector<uint32_t>& pixels) {
+  for (uint32_t& p : pixels) {
+    const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    p = ((r * 15 / 16) << 16) | ((g * 15 / 16) << 8) | (b * 15 / 16);
+  }
+}
+
+bool Save(const std::vector<uint32_t>& pixels, const QString& path) {
+  QImage image(reinterpret_cast<const uchar*>(pixels.data()), kSceneWidth, kSceneHeight,
+               kSceneWidth * 4, QImage::Format_RGB32);
+  if (!image.save(path)) {
+    std::fprintf(stderr, "RendererSnapshots: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+bool SnapshotCredits(const QString& folder) {
+  std::vector<uint32_t> pixels;
+  RunCreditsScene(kFrames, pixels, DimForTrails);
+  return Save(pixels, folder + "/credits.png");
+}
+
+bool SnapshotMorvane(const QString& folder) {
+  std::vector<uint32_t> pixels;
+  RunMorvaneScene(kFrames, pixels, DimForTrails);
+  return Save(pixels, folder + "/morvane.png");
+}
+
+bool SnapshotBrevond(const QString& folder) {
+  std::vector<uint32_t> pixels;
+  RunBrevondScene(kFrames, pixels, DimForTrails);
+  return Save(pixels, folder + "/brevond.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  bool ok = SnapshotCredits(folder);
+  ok = SnapshotMorvane(folder) && ok;
+  ok = SnapshotBrevond(folder) && ok;
+  return ok ? 0 : 1;
+}

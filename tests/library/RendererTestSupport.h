@@ -1,0 +1,56 @@
+// Helpers of the renderer tests: a colour table whose entries tell their own
+// row and level, and a frame with room around the drawable area.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ruvo::test {
+
+// Entry (row, level) is the colour R = 4 * level, G = row & 255, B = row >> 8,
+// so a pixel tells which entry wrote it.
+inline std::vector<uint32_t> DecodableConeTable() {
+  std::vector<uint32_t> table(1024 * 64);
+  for (uint32_t row = 0; row < 1024; ++row) {
+    for (uint32_t level = 0; level < 64; ++level) {
+      table[row * 64 + level] = (level * 4) << 16 | (row & 0xFF) << 8 | row >> 8;
+    }
+  }
+  return table;
+}
+
+inline int32_t RowOf(uint32_t colour) { return ((colour >> 8) & 0xFF) | (colour & 0xFF) << 8; }
+inline int32_t LevelOf(uint32_t colour) { return ((colour >> 16) & 0xFF) / 4; }
+
+// A frame of stride x rows pixels, all 0 at the start.
+struct TestFrame {
+  TestFrame(int32_t stride, int32_t rows) : stride(stride), rows(rows), pixels(stride * rows, 0) {}
+  uint32_t& At(int32_t x, int32_t y) { return pixels[y * stride + x]; }
+  int32_t Lit() const {
+    int32_t n = 0;
+    for (uint32_t p : pixels) n += p != 0;
+    return n;
+  }
+  // The values of the lit pixels, in frame order.
+  std::vector<uint32_t> LitPixels() const {
+    std::vector<uint32_t> lit;
+    for (uint32_t p : pixels)
+      if (p != 0) lit.push_back(p);
+    return lit;
+  }
+  // Counts the pixels written outside columns firstX..lastX and rows firstY..lastY.
+  int32_t LitOutside(int32_t firstX, int32_t lastX, int32_t firstY, int32_t lastY) const {
+    int32_t n = 0;
+    for (int32_t y = 0; y < rows; ++y) {
+      for (int32_t x = 0; x < stride; ++x) {
+        const bool inside = x >= firstX && x <= lastX && y >= firstY && y <= lastY;
+        n += !inside && pixels[y * stride + x] != 0;
+      }
+    }
+    return n;
+  }
+  int32_t stride, rows;
+  std::vector<uint32_t> pixels;
+};
+
+}  // namespace ruvo::test

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "library/DoubleTrig.h"
 #include "library/HueCone.h"
 #include "library/PlotList.h"
 #include "library/RandomTable.h"
@@ -43,7 +44,7 @@ struct RingPattern {
   float ringRadius;
   float speedFactor;
   float spokeStep;
-  float clustering;  // the exponent of this frame
+  double clustering;  // the exponent of this frame
 };
 
 void ResetBrevond() {
@@ -97,8 +98,8 @@ void Rebirth(const ParticleArrays& a, int32_t i, const RingPattern& ring) {
   // Later births along the path start dimmer.
   a.life[i] = kFullLife + TruncToInt(-t * 4096.0f / 3.0f);
   a.position[i] = t;
-  a.ringX[i] = static_cast<float>(std::cos(angle) * ring.ringRadius);
-  a.ringY[i] = static_cast<float>(std::sin(angle) * ring.ringRadius);
+  a.ringX[i] = static_cast<float>(Cos(angle) * ring.ringRadius);
+  a.ringY[i] = static_cast<float>(Sin(angle) * ring.ringRadius);
   a.depth[i] = 0.0f;
 }
 
@@ -159,7 +160,7 @@ extern "C" RUVOM6_API void SetBrightBrevondC(
                            ringRadius,
                            speedFactor,
                            kTwoPi / static_cast<float>(spokes),
-                           (std::cos(gBrevond.pulseAngle) + 1.0f) * clustering * 0.5f + 1.0f};
+                           (Cos(gBrevond.pulseAngle) + 1.0) * clustering * 0.5 + 1.0};
     const ParticleArrays a{life, fade, position, speed, ringX, ringY, depth};
 
     for (int32_t i = 0; i < particleCount; ++i) {

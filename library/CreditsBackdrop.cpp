@@ -3,8 +3,7 @@
 // colours from a band of hue-cone rows that moves along the hue wheel.
 #include "library/CreditsBackdrop.h"
 
-#include <cmath>
-
+#include "library/DoubleTrig.h"
 #include "library/HueCone.h"
 #include "library/LibraryStatics.h"
 #include "library/PlotList.h"
@@ -18,8 +17,8 @@ namespace {
 constexpr float kPhaseStep = 16.0f;  // a quarter hue row per frame
 constexpr float kPhaseWrap = 65536.0f;
 constexpr float kAngleStep = 0.0031415927f;  // one turn in 2000 frames
-constexpr float kDriftPush = 0.000025f;      // pushes the drift back along the angle
-constexpr float kSpawnDrift = 0.005f;
+constexpr double kDriftPush = 0.000025;      // pushes the drift back along the angle
+constexpr double kSpawnDrift = 0.005;
 constexpr float kNearestDepth = 0.01f;
 constexpr int32_t kRespawnDraw = 32701;  // draws above it respawn: 66 in 32768
 
@@ -80,13 +79,13 @@ extern "C" RUVOM6_API void DisplayCreditsVelnor(int32_t centreX, int32_t centreY
   *huePosition = phase;
   const float turned = *angle + kAngleStep;
   *angle = turned;
-  const float c = std::cos(turned);
-  const float s = std::sin(turned);
+  const double c = Cos(turned);
+  const double s = Sin(turned);
 
   for (int32_t i = 0; i < count; ++i) {
     float* star = stars + i * kCreditStarFields;
-    star[kStarDriftX] = star[kStarDriftX] - kDriftPush * c;
-    star[kStarDriftY] = star[kStarDriftY] - kDriftPush * s;
+    star[kStarDriftX] = static_cast<float>(star[kStarDriftX] - kDriftPush * c);
+    star[kStarDriftY] = static_cast<float>(star[kStarDriftY] - kDriftPush * s);
     star[kStarX] += star[kStarDriftX];
     star[kStarY] += star[kStarDriftY];
     star[kStarZ] -= speed;
@@ -97,8 +96,8 @@ extern "C" RUVOM6_API void DisplayCreditsVelnor(int32_t centreX, int32_t centreY
       star[kStarX] = static_cast<float>(2.0 * RandomUnit() - 1.0);
       star[kStarY] = static_cast<float>(2.0 * RandomUnit() - 1.0);
       star[kStarZ] = static_cast<float>(0.1 * RandomUnit() + 0.9);
-      star[kStarDriftX] = kSpawnDrift * c;
-      star[kStarDriftY] = kSpawnDrift * s;
+      star[kStarDriftX] = static_cast<float>(kSpawnDrift * c);
+      star[kStarDriftY] = static_cast<float>(kSpawnDrift * s);
       colours[i] = TruncToInt(static_cast<float>((RandomInt() & 63) * kConeLevels) + phase);
     }
 

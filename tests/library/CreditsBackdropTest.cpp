@@ -36,8 +36,8 @@ class CreditsBackdropTest : public ::testing::Test {
                          colours.data(), speed, &phase, &angle);
   }
   // The cosine and sine of the angle that the next call turns to.
-  float NextCos() const { return std::cos(angle + kAngleStep); }
-  float NextSin() const { return std::sin(angle + kAngleStep); }
+  double NextCos() const { return std::cos(static_cast<double>(angle + kAngleStep)); }
+  double NextSin() const { return std::sin(static_cast<double>(angle + kAngleStep)); }
 
   TestFrame frame{72, 56};
   std::vector<uint32_t> table = DecodableConeTable();
@@ -49,12 +49,13 @@ class CreditsBackdropTest : public ::testing::Test {
 
 TEST_F(CreditsBackdropTest, OneCallMovesTheStarAndStepsPhaseAndAngle) {
   AddStar(0.2f, -0.25f, 0.5f, 0.001f, 0.005f);
-  const float c = NextCos(), s = NextSin();
+  const double c = NextCos(), s = NextSin();
   Call(0.004f);
 
   EXPECT_EQ(phase, 43253.76f + 16.0f);
   EXPECT_EQ(angle, 1.5707964f + kAngleStep);
-  const float dx = 0.001f - 0.000025f * c, dy = 0.005f - 0.000025f * s;
+  const float dx = static_cast<float>(0.001f - 0.000025 * c);
+  const float dy = static_cast<float>(0.005f - 0.000025 * s);
   EXPECT_EQ(stars[3], dx);
   EXPECT_EQ(stars[4], dy);
   EXPECT_EQ(stars[0], 0.2f + dx);
@@ -107,7 +108,7 @@ TEST_F(CreditsBackdropTest, DepthExactlyAtTheNearestStaysAndIsDrawnWholly) {
 
 TEST_F(CreditsBackdropTest, RespawnDrawsPositionDepthAndColourInOrder) {
   AddStar(0.3f, 0.3f, 0.01f, 0.1f, 0.1f);
-  const float c = NextCos(), s = NextSin();
+  const double c = NextCos(), s = NextSin();
   // Fresh table: the respawn test reads entry 1 through the Int cursor, the
   // three positions entries 1-3 through the Unit cursor, and the colour entry
   // 2 through the Int cursor again, after the Unit cursor stirred it with 3.
@@ -119,8 +120,8 @@ TEST_F(CreditsBackdropTest, RespawnDrawsPositionDepthAndColourInOrder) {
   EXPECT_EQ(stars[0], static_cast<float>(2.0 * u1 - 1.0));
   EXPECT_EQ(stars[1], static_cast<float>(2.0 * u2 - 1.0));
   EXPECT_EQ(stars[2], static_cast<float>(0.1 * u3 + 0.9));
-  EXPECT_EQ(stars[3], 0.005f * c);
-  EXPECT_EQ(stars[4], 0.005f * s);
+  EXPECT_EQ(stars[3], static_cast<float>(0.005 * c));
+  EXPECT_EQ(stars[4], static_cast<float>(0.005 * s));
   EXPECT_EQ(colours[0], TruncToInt(static_cast<float>(row * 64) + phase));
 }
 
@@ -143,7 +144,8 @@ TEST_F(CreditsBackdropTest, AboutOneDrawIn500RespawnsAStarAnywhere) {
 
 TEST_F(CreditsBackdropTest, StarAtTheLeftEdgeOfDepthOneLandsOnColumnOne) {
   // A drift that the push cancels exactly keeps the star at x = -1, y = 0.
-  AddStar(-1.0f, 0.0f, 1.0f, 0.000025f * NextCos(), 0.000025f * NextSin());
+  AddStar(-1.0f, 0.0f, 1.0f, static_cast<float>(0.000025 * NextCos()),
+          static_cast<float>(0.000025 * NextSin()));
   Call();
   ASSERT_EQ(stars[0], -1.0f);
   EXPECT_EQ(frame.Lit(), 1);

@@ -8,7 +8,6 @@
 namespace ruvo::scenes {
 namespace {
 
-constexpr int32_t kPixels = kSceneWidth * kSceneHeight;
 constexpr double kPi = 3.14159265358979323846;
 
 // Seeds of the scenes' own arrays, in [0, 1); the same in every process.
@@ -22,11 +21,6 @@ class SceneRandom {
  private:
   std::minstd_rand engine_{1};
 };
-
-void Prepare(std::vector<uint32_t>& pixels) {
-  pixels.assign(kPixels, 0);
-  InitRandomArray();
-}
 
 }  // namespace
 
@@ -70,47 +64,38 @@ std::vector<uint32_t> HandMadeHueConeTable() {
   return table;
 }
 
-// The credits window's star field: 1200 stars at speed 0.005, seeded as the
-// window seeds them.
-void RunCreditsScene(int32_t frames, std::vector<uint32_t>& pixels, const AfterFrame& afterFrame) {
+// Seeded as the credits window seeds its stars.
+CreditsScene::CreditsScene() : table_(HandMadeHueConeTable()) {
   constexpr int32_t kStars = 1200;
-  Prepare(pixels);
-  const std::vector<uint32_t> table = HandMadeHueConeTable();
+  InitRandomArray();
   SceneRandom random;
-  std::vector<float> stars(kStars * 8, 0.0f);
-  std::vector<int32_t> colours(kStars, 43254);
+  stars_.assign(kStars * 8, 0.0f);
+  colours_.assign(kStars, 43254);
   for (int32_t i = 0; i < kStars; ++i) {
-    float* star = &stars[i * 8];
+    float* star = &stars_[i * 8];
     star[0] = random.Between(-1, 1);
     star[1] = random.Between(-1, 1);
     star[2] = random.Between(0.1, 1.0);
     star[4] = 0.005f;
   }
-  float huePosition = 43253.76f;
-  float angle = 1.5707964f;
-  for (int32_t f = 0; f < frames; ++f) {
-    DisplayCreditsVelnor(kSceneWidth / 2, kSceneHeight / 2, kSceneWidth, kSceneWidth, kSceneHeight,
-                         pixels.data(), table.data(), kStars, stars.data(), colours.data(), 0.005f,
-                         &huePosition, &angle);
-    afterFrame(pixels);
-  }
 }
 
-// Four attractors around a point ahead of the eye and a cloud of particles
-// that orbit them; hue by speed, level by distance, and a second image
-// shifted sideways in the opposite hue.
-void RunMorvaneScene(int32_t frames, std::vector<uint32_t>& pixels, const AfterFrame& afterFrame) {
+void CreditsScene::DrawFrame(uint32_t* pixels) {
+  DisplayCreditsVelnor(kSceneWidth / 2, kSceneHeight / 2, kSceneWidth, kSceneWidth, kSceneHeight,
+                       pixels, table_.data(), static_cast<int32_t>(colours_.size()), stars_.data(),
+                       colours_.data(), 0.005f, &huePosition_, &angle_);
+}
+
+MorvaneScene::MorvaneScene()
+    : table_(HandMadeHueConeTable()), attractors_{0.8f, 0.0f,    4.0f, 0.0004f, -0.8f, 0.0f,
+                                                  4.0f, 0.0004f, 0.0f, 0.6f,    4.5f,  0.0003f,
+                                                  0.0f, -0.6f,   3.5f, 0.0003f} {
   constexpr int32_t kParticles = 8000;
-  Prepare(pixels);
-  const std::vector<uint32_t> table = HandMadeHueConeTable();
-  const std::vector<float> attractors = {
-      0.8f, 0.0f, 4.0f, 0.0004f, -0.8f, 0.0f,  4.0f, 0.0004f,
-      0.0f, 0.6f, 4.5f, 0.0003f, 0.0f,  -0.6f, 3.5f, 0.0003f,
-  };
+  InitRandomArray();
   SceneRandom random;
-  std::vector<float> particles(kParticles * 8, 0.0f);
+  particles_.assign(kParticles * 8, 0.0f);
   for (int32_t i = 0; i < kParticles; ++i) {
-    float* p = &particles[i * 8];
+    float* p = &particles_[i * 8];
     p[0] = random.Between(-1.5, 1.5);
     p[1] = random.Between(-1.5, 1.5);
     p[2] = random.Between(2.5, 5.5);
@@ -119,47 +104,57 @@ void RunMorvaneScene(int32_t frames, std::vector<uint32_t>& pixels, const AfterF
     p[4] = p[0] * 0.015f;
     p[5] = random.Between(-0.005, 0.005);
   }
-  for (int32_t f = 0; f < frames; ++f) {
-    SetBrightMorvane(kSceneWidth / 2, kSceneHeight / 2, kSceneWidth, kSceneWidth, kSceneHeight,
-                     pixels.data(), table.data(), 4, attractors.data(), kParticles,
-                     particles.data(), 100, 3000, 800, 1, 0, 0, 300.0f, 8, 1, 512, 0.04f);
-    afterFrame(pixels);
-  }
 }
 
-// A figure-of-eight loop of 12 knots seen from above and behind, with six
-// spokes that turn and breathe.
-void RunBrevondScene(int32_t frames, std::vector<uint32_t>& pixels, const AfterFrame& afterFrame) {
+void MorvaneScene::DrawFrame(uint32_t* pixels) {
+  constexpr int32_t kBaseRow = 100, kHueGain = 3000, kLevelGain = 800, kBySpeed = 1,
+                    kByDistance = 0, kHoldLevels = 0, kSpriteDivisor = 8, kSecondImage = 1,
+                    kOppositeHue = 512;
+  constexpr float kScale = 300.0f, kSecondShift = 0.04f;
+  SetBrightMorvane(kSceneWidth / 2, kSceneHeight / 2, kSceneWidth, kSceneWidth, kSceneHeight,
+                   pixels, table_.data(), static_cast<int32_t>(attractors_.size() / 4),
+                   attractors_.data(), static_cast<int32_t>(particles_.size() / 8),
+                   particles_.data(), kBaseRow, kHueGain, kLevelGain, kBySpeed, kByDistance,
+                   kHoldLevels, kScale, kSpriteDivisor, kSecondImage, kOppositeHue, kSecondShift);
+}
+
+BrevondScene::BrevondScene() : table_(HandMadeHueConeTable()) {
   constexpr int32_t kParticles = 30000;
   constexpr int32_t kKnots = 12;
-  Prepare(pixels);
-  const std::vector<uint32_t> table = HandMadeHueConeTable();
-  std::vector<float> knotX(kKnots), knotY(kKnots), knotZ(kKnots);
+  InitRandomArray();
+  knotX_.resize(kKnots);
+  knotY_.resize(kKnots);
+  knotZ_.resize(kKnots);
   for (int32_t i = 0; i < kKnots; ++i) {
     const double a = 2.0 * kPi * i / kKnots;
-    knotX[i] = static_cast<float>(3.0 * std::cos(a));
-    knotY[i] = static_cast<float>(0.8 * std::sin(2.0 * a));
-    knotZ[i] = static_cast<float>(3.0 * std::sin(a));
+    knotX_[i] = static_cast<float>(3.0 * std::cos(a));
+    knotY_[i] = static_cast<float>(0.8 * std::sin(2.0 * a));
+    knotZ_[i] = static_cast<float>(3.0 * std::sin(a));
   }
   const float pitch = -0.3f;  // looks down onto the loop
   const float view[9] = {
       1.0f,           0.0f, 0.0f, 0.0f, std::cos(pitch), -std::sin(pitch), 0.0f, std::sin(pitch),
       std::cos(pitch)};
-  std::vector<int32_t> life(kParticles, 0), fade(kParticles, 16);
-  std::vector<float> position(kParticles, 0.0f), speed(kParticles, 0.0f), ringX(kParticles, 0.0f),
-      ringY(kParticles, 0.0f), depth(kParticles, 0.0f);
+  std::copy(view, view + 9, view_);
+  life_.assign(kParticles, 0);
+  fade_.assign(kParticles, 16);
+  for (std::vector<float>* v : {&position_, &speed_, &ringX_, &ringY_, &depth_}) {
+    v->assign(kParticles, 0.0f);
+  }
+}
+
+void BrevondScene::DrawFrame(uint32_t* pixels) {
   constexpr int32_t kSpokes = 6, kFreeShare = 4000;  // one birth in eight is free
   constexpr float kScale = 220.0f, kRingRadius = 0.5f, kSpeedFactor = 1.0f, kSpin = 0.01f,
                   kClustering = 6.0f, kPulseRate = 0.03f;
-  for (int32_t f = 0; f < frames; ++f) {
-    SetBrightBrevondC(kSceneWidth / 2, kSceneHeight / 2, kSceneWidth, kSceneWidth, kSceneHeight,
-                      pixels.data(), table.data(), kKnots, knotX.data(), knotY.data(), knotZ.data(),
-                      kScale, 0.0f, 3.0f, -9.0f, view, f == 0 ? 1 : 0, kParticles, kSpokes,
-                      kFreeShare, kRingRadius, kSpeedFactor, kSpin, kClustering, kPulseRate,
-                      life.data(), fade.data(), position.data(), speed.data(), ringX.data(),
-                      ringY.data(), depth.data(), 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    afterFrame(pixels);
-  }
+  SetBrightBrevondC(kSceneWidth / 2, kSceneHeight / 2, kSceneWidth, kSceneWidth, kSceneHeight,
+                    pixels, table_.data(), static_cast<int32_t>(knotX_.size()), knotX_.data(),
+                    knotY_.data(), knotZ_.data(), kScale, 0.0f, 3.0f, -9.0f, view_, first_ ? 1 : 0,
+                    static_cast<int32_t>(life_.size()), kSpokes, kFreeShare, kRingRadius,
+                    kSpeedFactor, kSpin, kClustering, kPulseRate, life_.data(), fade_.data(),
+                    position_.data(), speed_.data(), ringX_.data(), ringY_.data(), depth_.data(), 0,
+                    0, 0, 0, 0, 0, 0, 0, 0);
+  first_ = false;
 }
 
 }  // namespace ruvo::scenes

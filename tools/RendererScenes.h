@@ -1,11 +1,12 @@
-// Plausible scenes for the library's renderers: each sets up its caller-owned
-// arrays the way a program would and draws a number of frames into a frame of
-// kSceneWidth x kSceneHeight pixels. Used by the snapshot tool and by the
-// tests that compare frames across processes.
+// Plausible scenes for the library's renderers: each owns its caller-side
+// arrays, set up the way a program would set them up, and draws its next
+// frame into a frame of kSceneWidth x kSceneHeight pixels (stride
+// kSceneWidth). A scene fills the library's random table when it is made, as
+// a show does. Used by the snapshot tool, the benchmarks and the tests that
+// compare frames across processes.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace ruvo::scenes {
@@ -17,12 +18,48 @@ constexpr int32_t kSceneHeight = 240;
 // rise from black to the hue up to level 40 and then whiten towards level 63.
 std::vector<uint32_t> HandMadeHueConeTable();
 
-// Called after every frame with the frame's pixels (stride kSceneWidth).
-using AfterFrame = std::function<void(std::vector<uint32_t>& pixels)>;
+// The credits window's star field: 1200 stars at speed 0.005.
+class CreditsScene {
+ public:
+  CreditsScene();
+  void DrawFrame(uint32_t* pixels);
 
-// Each fills the random table once and then draws `frames` frames.
-void RunCreditsScene(int32_t frames, std::vector<uint32_t>& pixels, const AfterFrame& afterFrame);
-void RunMorvaneScene(int32_t frames, std::vector<uint32_t>& pixels, const AfterFrame& afterFrame);
-void RunBrevondScene(int32_t frames, std::vector<uint32_t>& pixels, const AfterFrame& afterFrame);
+ private:
+  std::vector<uint32_t> table_;
+  std::vector<float> stars_;
+  std::vector<int32_t> colours_;
+  float huePosition_ = 43253.76f;
+  float angle_ = 1.5707964f;
+};
+
+// Four attractors ahead of the eye and 8000 particles that orbit them; hue by
+// speed, level by distance, and a second image shifted sideways in the
+// opposite hue.
+class MorvaneScene {
+ public:
+  MorvaneScene();
+  void DrawFrame(uint32_t* pixels);
+
+ private:
+  std::vector<uint32_t> table_;
+  std::vector<float> attractors_;
+  std::vector<float> particles_;
+};
+
+// 30000 particles along a figure-of-eight loop of 12 knots seen from above
+// and behind, with six spokes that turn and breathe.
+class BrevondScene {
+ public:
+  BrevondScene();
+  void DrawFrame(uint32_t* pixels);
+
+ private:
+  std::vector<uint32_t> table_;
+  std::vector<float> knotX_, knotY_, knotZ_;
+  float view_[9];
+  std::vector<int32_t> life_, fade_;
+  std::vector<float> position_, speed_, ringX_, ringY_, depth_;
+  bool first_ = true;
+};
 
 }  // namespace ruvo::scenes

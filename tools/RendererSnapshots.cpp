@@ -33,22 +33,26 @@ bool Save(const std::vector<uint32_t>& pixels, const QString& path) {
   return true;
 }
 
+// Draws the scene's frames, dimming between them, and saves the last frame.
+template <typename Scene>
+bool Snapshot(const QString& path) {
+  Scene scene;
+  std::vector<uint32_t> pixels(kSceneWidth * kSceneHeight, 0);
+  for (int32_t f = 0; f < kFrames; ++f) {
+    scene.DrawFrame(pixels.data());
+    DimForTrails(pixels);
+  }
+  return Save(pixels, path);
+}
+
 bool SnapshotCredits(const QString& folder) {
-  std::vector<uint32_t> pixels;
-  RunCreditsScene(kFrames, pixels, DimForTrails);
-  return Save(pixels, folder + "/credits.png");
+  return Snapshot<CreditsScene>(folder + "/credits.png");
 }
-
 bool SnapshotMorvane(const QString& folder) {
-  std::vector<uint32_t> pixels;
-  RunMorvaneScene(kFrames, pixels, DimForTrails);
-  return Save(pixels, folder + "/morvane.png");
+  return Snapshot<MorvaneScene>(folder + "/morvane.png");
 }
-
 bool SnapshotBrevond(const QString& folder) {
-  std::vector<uint32_t> pixels;
-  RunBrevondScene(kFrames, pixels, DimForTrails);
-  return Save(pixels, folder + "/brevond.png");
+  return Snapshot<BrevondScene>(folder + "/brevond.png");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Draws the frames of one renderer scene and writes the frame's bytes to
-// standard output: renderer_frames credits|morvane|brevond <frames>. The
-// determinism test runs it in fresh processes and compares what they write.
+// Draws frames of one renderer scene and writes the frame's bytes to standard
+// output: renderer_frames credits|morvane|brevond <frames>. The determinism
+// test runs it in fresh processes and compares what they write.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,25 +8,37 @@
 
 #include "tools/RendererScenes.h"
 
+namespace {
+
+using namespace ruvo::scenes;
+
+template <typename Scene>
+std::vector<uint32_t> Draw(int32_t frames) {
+  Scene scene;
+  std::vector<uint32_t> pixels(kSceneWidth * kSceneHeight, 0);
+  for (int32_t f = 0; f < frames; ++f) scene.DrawFrame(pixels.data());
+  return pixels;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace ruvo::scenes;
   if (argc != 3) {
     std::fprintf(stderr, "usage: renderer_frames credits|morvane|brevond <frames>\n");
     return 2;
   }
   const int32_t frames = std::atoi(argv[2]);
   std::vector<uint32_t> pixels;
-  const AfterFrame nothing = [](std::vector<uint32_t>&) {};
   if (std::strcmp(argv[1], "credits") == 0) {
-    RunCreditsScene(frames, pixels, nothing);
+    pixels = Draw<CreditsScene>(frames);
   } else if (std::strcmp(argv[1], "morvane") == 0) {
-    RunMorvaneScene(frames, pixels, nothing);
+    pixels = Draw<MorvaneScene>(frames);
   } else if (std::strcmp(argv[1], "brevond") == 0) {
-    RunBrevondScene(frames, pixels, nothing);
+    pixels = Draw<BrevondScene>(frames);
   } else {
     std::fprintf(stderr, "renderer_frames: unknown renderer %s\n", argv[1]);
     return 2;
   }
-  return std::fwrite(pixels.data(), sizeof(uint32_t), pixels.size(), stdout) == pixels.size() ? 0
-                                                                                              : 1;
+  const size_t written = std::fwrite(pixels.data(), sizeof(uint32_t), pixels.size(), stdout);
+  return written == pixels.size() ? 0 : 1;
 }

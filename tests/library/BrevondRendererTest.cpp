@@ -289,10 +289,7 @@ TEST_F(BrevondRendererTest, LeavesTheSharedPlotStaticsAlone) {
   gPlot = before;
   AddParticle(3000, 16, 1.0f, 0.1f);
   Call();
-  EXPECT_EQ(gPlot.xLimit, before.xLimit);
-  EXPECT_EQ(gPlot.yLimit, before.yLimit);
-  EXPECT_EQ(gPlot.rowStride, before.rowStride);
-  EXPECT_EQ(gPlot.colourTable, before.colourTable);
+  test::ExpectPlotStatics(before);
   EXPECT_EQ(frame.Lit(), 1);
 }
 
@@ -341,47 +338,41 @@ TEST_F(BrevondRendererTest, BrighterWinsWhateverTheQueueOrder) {
 }
 
 TEST(BrevondRendererRandomised, InRangeArgumentsStayInsideExactBuffers) {
-  std::mt19937 random(4242);
-  auto between = [&](int32_t lo, int32_t hi) {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
-  };
-  auto real = [&](float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(random);
-  };
+  test::RandomArguments random(4242);
   InitRandomArray();
   const std::vector<uint32_t> table = DecodableConeTable();
   for (int round = 0; round < 30; ++round) {
-    const int32_t width = between(2, 120), bottom = between(3, 90);
-    const int32_t stride = width + between(0, 6);
-    std::vector<uint32_t> frame(static_cast<size_t>(stride) * bottom, 0);
-    const int32_t knots = between(1, kBrevondMaxKnots), count = between(0, 3000);
+    auto [width, bottom, stride, frame] = random.MakeFrame(2);
+    const int32_t knots = random.Between(1, kBrevondMaxKnots), count = random.Between(0, 3000);
     std::vector<float> kx(knots), ky(knots), kz(knots);
     for (int32_t i = 0; i < knots; ++i) {
-      kx[i] = real(-5, 5);
-      ky[i] = real(-5, 5);
-      kz[i] = real(-2, 12);
+      kx[i] = random.Real(-5, 5);
+      ky[i] = random.Real(-5, 5);
+      kz[i] = random.Real(-2, 12);
     }
     float m[9];
-    for (float& v : m) v = real(-1, 1);
+    for (float& v : m) v = random.Real(-1, 1);
     std::vector<int32_t> life(count), fade(count);
     std::vector<float> position(count), speed(count), rx(count), ry(count), depth(count);
     for (int32_t i = 0; i < count; ++i) {
-      life[i] = between(-100, 4095);
-      fade[i] = 16 * between(1, 16);
-      position[i] = real(-1, static_cast<float>(knots));
-      speed[i] = real(-0.01f, 0.3f);
-      rx[i] = real(-1, 1);
-      ry[i] = real(-1, 1);
-      depth[i] = real(-1, 1);
+      life[i] = random.Between(-100, 4095);
+      fade[i] = 16 * random.Between(1, 16);
+      position[i] = random.Real(-1, static_cast<float>(knots));
+      speed[i] = random.Real(-0.01f, 0.3f);
+      rx[i] = random.Real(-1, 1);
+      ry[i] = random.Real(-1, 1);
+      depth[i] = random.Real(-1, 1);
     }
-    const int32_t spokes = between(1, 12), freeShare = between(0, 32768);
-    const float scale = real(-100, 300), ringRadius = real(0, 2), speedFactor = real(0, 10),
-                spin = real(-1, 1), clustering = real(0, 10), pulseRate = real(-1, 1);
+    const int32_t spokes = random.Between(1, 12), freeShare = random.Between(0, 32768);
+    const float scale = random.Real(-100, 300), ringRadius = random.Real(0, 2),
+                speedFactor = random.Real(0, 10), spin = random.Real(-1, 1),
+                clustering = random.Real(0, 10), pulseRate = random.Real(-1, 1);
     for (int f = 0; f < 10; ++f) {
-      SetBrightBrevondC(between(-10, width + 10), between(-10, bottom + 10), width, stride, bottom,
-                        frame.data(), table.data(), knots, kx.data(), ky.data(), kz.data(), scale,
-                        real(-2, 2), real(-2, 2), real(-8, 0), m, f == 0 ? 1 : between(0, 1), count,
-                        spokes, freeShare, ringRadius, speedFactor, spin, clustering, pulseRate,
+      SetBrightBrevondC(random.Between(-10, width + 10), random.Between(-10, bottom + 10), width,
+                        stride, bottom, frame.data(), table.data(), knots, kx.data(), ky.data(),
+                        kz.data(), scale, random.Real(-2, 2), random.Real(-2, 2),
+                        random.Real(-8, 0), m, f == 0 ? 1 : random.Between(0, 1), count, spokes,
+                        freeShare, ringRadius, speedFactor, spin, clustering, pulseRate,
                         life.data(), fade.data(), position.data(), speed.data(), rx.data(),
                         ry.data(), depth.data(), 0, 0, 0, 0, 0, 0, 0, 0, 0);
     }

@@ -154,10 +154,7 @@ TEST_F(CreditsBackdropTest, StarAtTheLeftEdgeOfDepthOneLandsOnColumnOne) {
 
 TEST_F(CreditsBackdropTest, SetsTheSharedPlotStatics) {
   Call();
-  EXPECT_EQ(gPlot.xLimit, kWidth - 2);
-  EXPECT_EQ(gPlot.yLimit, kBottom - 2);
-  EXPECT_EQ(gPlot.rowStride, frame.stride);
-  EXPECT_EQ(gPlot.colourTable, table.data());
+  test::ExpectPlotStatics({kWidth - 2, kBottom - 2, frame.stride, table.data()});
 }
 
 TEST_F(CreditsBackdropTest, DrawingLimitOfZeroOrLessDrawsNothing) {
@@ -247,35 +244,27 @@ TEST(StarSprite, ColourIndexAboveTheTableWrapsToItsStart) {
 }
 
 TEST(CreditsBackdropRandomised, InRangeArgumentsStayInsideExactBuffers) {
-  std::mt19937 random(20240611);
-  auto between = [&](int32_t lo, int32_t hi) {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
-  };
-  auto real = [&](float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(random);
-  };
+  test::RandomArguments random(20240611);
   InitRandomArray();
   const std::vector<uint32_t> table = DecodableConeTable();
   for (int round = 0; round < 40; ++round) {
-    const int32_t width = between(3, 120), bottom = between(3, 90);
-    const int32_t stride = width + between(0, 6);
-    std::vector<uint32_t> frame(static_cast<size_t>(stride) * bottom, 0);
-    const int32_t count = between(0, 700);
+    auto [width, bottom, stride, frame] = random.MakeFrame(3);
+    const int32_t count = random.Between(0, 700);
     std::vector<float> stars(static_cast<size_t>(count) * 8);
     std::vector<int32_t> colours(count);
     for (int32_t i = 0; i < count; ++i) {
-      stars[i * 8 + 0] = real(-1, 1);
-      stars[i * 8 + 1] = real(-1, 1);
-      stars[i * 8 + 2] = real(0.1f, 1);
+      stars[i * 8 + 0] = random.Real(-1, 1);
+      stars[i * 8 + 1] = random.Real(-1, 1);
+      stars[i * 8 + 2] = random.Real(0.1f, 1);
       stars[i * 8 + 4] = 0.005f;
-      colours[i] = between(INT32_MIN, INT32_MAX);
+      colours[i] = random.Between(INT32_MIN, INT32_MAX);
     }
-    float phase = real(0, 65535), angle = real(-10, 10);
-    const float speed = real(0.0025f, 0.25f);
+    float phase = random.Real(0, 65535), angle = random.Real(-10, 10);
+    const float speed = random.Real(0.0025f, 0.25f);
     for (int f = 0; f < 20; ++f) {
-      DisplayCreditsVelnor(between(0, width), between(0, bottom), width, stride, bottom,
-                           frame.data(), table.data(), count, stars.data(), colours.data(), speed,
-                           &phase, &angle);
+      DisplayCreditsVelnor(random.Between(0, width), random.Between(0, bottom), width, stride,
+                           bottom, frame.data(), table.data(), count, stars.data(), colours.data(),
+                           speed, &phase, &angle);
     }
     ASSERT_GE(phase, 0.0f);
     ASSERT_LT(phase, 65536.0f);

@@ -218,10 +218,7 @@ TEST_F(MorvaneRendererTest, AParticleOnAnAttractorStaysFinite) {
 
 TEST_F(MorvaneRendererTest, SetsTheSharedPlotStatics) {
   Call();
-  EXPECT_EQ(gPlot.xLimit, kWidth - 1);
-  EXPECT_EQ(gPlot.yLimit, kBottom - 2);
-  EXPECT_EQ(gPlot.rowStride, frame.stride);
-  EXPECT_EQ(gPlot.colourTable, table.data());
+  test::ExpectPlotStatics({kWidth - 1, kBottom - 2, frame.stride, table.data()});
 }
 
 TEST_F(MorvaneRendererTest, DrawingLimitOfZeroOrLessDrawsNothing) {
@@ -278,38 +275,31 @@ TEST_F(MorvaneRendererTest, BrighterWinsWhateverTheQueueOrder) {
 }
 
 TEST(MorvaneRendererRandomised, InRangeArgumentsStayInsideExactBuffers) {
-  std::mt19937 random(77);
-  auto between = [&](int32_t lo, int32_t hi) {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
-  };
-  auto real = [&](float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(random);
-  };
+  test::RandomArguments random(77);
   const std::vector<uint32_t> table = DecodableConeTable();
   for (int round = 0; round < 40; ++round) {
-    const int32_t width = between(2, 120), bottom = between(3, 90);
-    const int32_t stride = width + between(0, 6);
-    std::vector<uint32_t> frame(static_cast<size_t>(stride) * bottom, 0);
-    const int32_t attractorCount = between(0, 6), particleCount = between(0, 3000);
+    auto [width, bottom, stride, frame] = random.MakeFrame(2);
+    const int32_t attractorCount = random.Between(0, 6), particleCount = random.Between(0, 3000);
     std::vector<float> attractors(attractorCount * 4), particles(particleCount * 8);
     for (int32_t i = 0; i < attractorCount; ++i) {
-      attractors[i * 4 + 0] = real(-2, 2);
-      attractors[i * 4 + 1] = real(-2, 2);
-      attractors[i * 4 + 2] = real(-1, 6);
-      attractors[i * 4 + 3] = real(-0.01f, 0.01f);
+      attractors[i * 4 + 0] = random.Real(-2, 2);
+      attractors[i * 4 + 1] = random.Real(-2, 2);
+      attractors[i * 4 + 2] = random.Real(-1, 6);
+      attractors[i * 4 + 3] = random.Real(-0.01f, 0.01f);
     }
-    for (float& v : particles) v = real(-3, 6);
-    const int32_t baseRow = between(-2000, 2000), hueGain = between(-5000, 5000),
-                  levelGain = between(-2000, 2000), hueSource = between(-1, 4),
-                  levelSource = between(-1, 4), levelWrap = between(0, 2),
-                  spriteDivisor = between(-2, 40), secondImage = between(0, 1),
-                  secondHueOffset = between(-2000, 2000);
-    const float scale = real(-200, 400), secondShift = real(-1, 1);
+    for (float& v : particles) v = random.Real(-3, 6);
+    const int32_t baseRow = random.Between(-2000, 2000), hueGain = random.Between(-5000, 5000),
+                  levelGain = random.Between(-2000, 2000), hueSource = random.Between(-1, 4),
+                  levelSource = random.Between(-1, 4), levelWrap = random.Between(0, 2),
+                  spriteDivisor = random.Between(-2, 40), secondImage = random.Between(0, 1),
+                  secondHueOffset = random.Between(-2000, 2000);
+    const float scale = random.Real(-200, 400), secondShift = random.Real(-1, 1);
     for (int f = 0; f < 10; ++f) {
-      SetBrightMorvane(between(-10, width + 10), between(-10, bottom + 10), width, stride, bottom,
-                       frame.data(), table.data(), attractorCount, attractors.data(), particleCount,
-                       particles.data(), baseRow, hueGain, levelGain, hueSource, levelSource,
-                       levelWrap, scale, spriteDivisor, secondImage, secondHueOffset, secondShift);
+      SetBrightMorvane(random.Between(-10, width + 10), random.Between(-10, bottom + 10), width,
+                       stride, bottom, frame.data(), table.data(), attractorCount,
+                       attractors.data(), particleCount, particles.data(), baseRow, hueGain,
+                       levelGain, hueSource, levelSource, levelWrap, scale, spriteDivisor,
+                       secondImage, secondHueOffset, secondShift);
     }
   }
 }

@@ -2,8 +2,13 @@
 // row and level, and a frame with room around the drawable area.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <random>
 #include <vector>
+
+#include "library/LibraryStatics.h"
 
 namespace ruvo::test {
 
@@ -51,6 +56,40 @@ struct TestFrame {
   }
   int32_t stride, rows;
   std::vector<uint32_t> pixels;
+};
+
+inline void ExpectPlotStatics(const PlotStatics& expected) {
+  EXPECT_EQ(gPlot.xLimit, expected.xLimit);
+  EXPECT_EQ(gPlot.yLimit, expected.yLimit);
+  EXPECT_EQ(gPlot.rowStride, expected.rowStride);
+  EXPECT_EQ(gPlot.colourTable, expected.colourTable);
+}
+
+// In-range arguments for the randomised renderer tests, from a fixed seed.
+class RandomArguments {
+ public:
+  explicit RandomArguments(uint32_t seed) : engine_(seed) {}
+  int32_t Between(int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(engine_);
+  }
+  float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(engine_); }
+
+  // A drawable area and a frame of exactly stride x bottom pixels for it.
+  struct Frame {
+    int32_t width, bottom, stride;
+    std::vector<uint32_t> pixels;
+  };
+  Frame MakeFrame(int32_t minWidth) {
+    Frame f;
+    f.width = Between(minWidth, 120);
+    f.bottom = Between(3, 90);
+    f.stride = f.width + Between(0, 6);
+    f.pixels.assign(static_cast<size_t>(f.stride) * f.bottom, 0);
+    return f;
+  }
+
+ private:
+  std::mt19937 engine_;
 };
 
 }  // namespace ruvo::test

@@ -1,0 +1,60 @@
+// The trail blur's wavefront with 256-bit vectors: four pixels per register
+// and step, four rows lagging by four pixels per transposed register. This
+// file alone is compiled for AVX2; it runs only after a processor check.
+#include "library/TrailBlurBand.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#include "library/TrailBlurWavefront.h"
+
+namespace ruvo {
+namespace {
+
+struct Avx2Lanes {
+  using Vec = __m256i;
+  static constexpr int kPixels = 4;
+  static constexpr int kWideGroups = 2;
+
+  static Vec LoadWide(const uint8_t* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  static Vec Add(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
+  static Vec MulHigh(Vec a, Vec b) { return _mm256_mulhi_epu16(a, b); }
+  static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+  static Vec Splat(uint16_t x) { return _mm256_set1_epi16(static_cast<short>(x)); }
+  static Vec ChannelFactors(uint16_t f16) {
+    const short f = static_cast<short>(f16);
+    return _mm256_set_epi16(0, f, f, f, 0, f, f, f, 0, f, f, f, 0, f, f, f);
+  }
+  // Rows [p0 p1 | p2 p3] into columns [r0 r1 | r2 r3], 64 bits per pixel;
+  // the same shuffle turns columns back into rows.
+  static void Transpose(Vec* v) {
+    const Vec u0 = _mm256_unpacklo_epi64(v[0], v[1]);
+    const Vec u1 = _mm256_unpackhi_epi64(v[0], v[1]);
+    const Vec u2 = _mm256_unpacklo_epi64(v[2], v[3]);
+    const Vec u3 = _mm256_unpackhi_epi64(v[2], v[3]);
+    v[0] = _mm256_permute2x128_si256(u0, u2, 0x20);
+    v[1] = _mm256_permute2x128_si256(u1, u3, 0x20);
+    v[2] = _mm256_permute2x128_si256(u0, u2, 0x31);
+    v[3] = _mm256_permute2x128_si256(u1, u3, 0x31);
+  }
+  static void StoreKeepingTop(uint8_t* p, Vec v) {
+    __m128i* at = reinterpret_cast<__m128i*>(p);
+    // The in-lane pack leaves pixels 0-1 in quadword 0 and 2-3 in quadword 2.
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
+    const __m128i top =
+        _mm_and_si128(_mm_loadu_si128(at), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    _mm_storeu_si128(at, _mm_or_si128(_mm256_castsi256_si128(packed), top));
+  }
+};
+
+}  // namespace
+
+const WavefrontKernels kAvx2Wavefront = {Avx2Lanes::kPixels, Avx2Lanes::kWideGroups,
+                                         PickBandSteps<Avx2Lanes>};
+
+}  // namespace ruvo
+
+#endif

@@ -1,0 +1,51 @@
+// The trail blur's wavefront with the x86-64 baseline vectors: two pixels
+// per register and step, two rows lagging by two pixels per transposed register.
+#include "library/TrailBlurBand.h"
+
+#if defined(__x86_64__)
+
+#include <emmintrin.h>
+
+#include "library/TrailBlurWavefront.h"
+
+namespace ruvo {
+namespace {
+
+struct Sse2Lanes {
+  using Vec = __m128i;
+  static constexpr int kPixels = 2;
+  static constexpr int kWideGroups = 4;
+
+  static Vec LoadWide(const uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                             _mm_setzero_si128());
+  }
+  static Vec Add(Vec a, Vec b) { return _mm_add_epi16(a, b); }
+  static Vec MulHigh(Vec a, Vec b) { return _mm_mulhi_epu16(a, b); }
+  static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
+  static Vec Splat(uint16_t x) { return _mm_set1_epi16(static_cast<short>(x)); }
+  static Vec ChannelFactors(uint16_t f16) {
+    const short f = static_cast<short>(f16);
+    return _mm_set_epi16(0, f, f, f, 0, f, f, f);
+  }
+  static void Transpose(Vec* v) {
+    const Vec a = v[0], b = v[1];
+    v[0] = _mm_unpacklo_epi64(a, b);
+    v[1] = _mm_unpackhi_epi64(a, b);
+  }
+  static void StoreKeepingTop(uint8_t* p, Vec v) {
+    __m128i* at = reinterpret_cast<__m128i*>(p);
+    const __m128i top =
+        _mm_and_si128(_mm_loadl_epi64(at), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    _mm_storel_epi64(at, _mm_or_si128(_mm_packus_epi16(v, v), top));
+  }
+};
+
+}  // namespace
+
+const WavefrontKernels kSse2Wavefront = {Sse2Lanes::kPixels, Sse2Lanes::kWideGroups,
+                                         PickBandSteps<Sse2Lanes>};
+
+}  // namespace ruvo
+
+#endif

@@ -3,6 +3,7 @@
 // the program's own random table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace ruvo {
@@ -32,5 +33,13 @@ void InitRandomTable();
 void InitRandomTableSeeded(uint64_t seed);
 // The next stirred entry / 32768: in [0, 32767/32768].
 double TableRandom();
+
+// The table itself and the cursor of TableRandom (0..16383, 0 when the
+// process starts); visible for tests.
+struct ProgramRandomTableState {
+  std::array<int32_t, kProgramRandomTableSize> entries{};
+  int32_t cursor = 0;
+};
+extern ProgramRandomTableState gProgramRandomTable;
 
 }  // namespace ruvo

@@ -1,0 +1,204 @@
+#include "platform/UserRegistry.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/ProgramPaths.h"
+
+namespace ruvo {
+namespace {
+
+constexpr std::string_view kUserRoot = "HKEY_CURRENT_USER\\";
+// A file larger than this is not a registry file of ours: it reads as empty
+// and is never rewritten.
+constexpr off_t kLargestFile = 64 * 1024 * 1024;
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+std::string FullKey(std::string_view keyPath) {
+  std::string key(kUserRoot);
+  key += keyPath;
+  return key;
+}
+
+// A file descriptor closed when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+// The whole file into bytes; Missing when there is no file (or no folder).
+ReadOutcome ReadFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  FileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
+  struct stat status;
+  if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_size > kLargestFile) {
+    return ReadOutcome::Failed;
+  }
+  char buffer[16384];
+  for (;;) {
+    const ssize_t count = read(file.get(), buffer, sizeof buffer);
+    if (count == 0) return ReadOutcome::Read;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return ReadOutcome::Failed;
+    }
+    bytes.append(buffer, static_cast<size_t>(count));
+    if (static_cast<off_t>(bytes.size()) > kLargestFile) return ReadOutcome::Failed;
+  }
+}
+
+bool Writable(const std::string& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The store can be written when its folder can, and its file (if any) too.
+bool StoreWritable(const std::string& path) {
+  if (!Writable(FolderOf(path))) return false;
+  return access(path.c_str(), F_OK) != 0 || Writable(path);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(fd, bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(count));
+  }
+  return true;
+}
+
+bool MakeFolders(const std::string& folder) {
+  struct stat status;
+  if (stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
+  const size_t slash = folder.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash))) {
+    return false;
+  }
+  return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Writes bytes to a temporary file beside path, syncs it and renames it
+// over path; the file keeps its permissions.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  const std::string folder = FolderOf(path);
+  std::string temporary = folder + "/.registry.reg.XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok;
+  {
+    FileHandle file(fd);
+    struct stat old;
+    const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
+    ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  }
+  if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself lasts only once the folder is synced.
+  FileHandle directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) fsync(directory.get());
+  return true;
+}
+
+// The last file read, parsed: a read compares the file's bytes with these
+// and parses only when they differ.
+struct ParsedFile {
+  std::mutex mutex;
+  std::string path;
+  std::string bytes;
+  RegistryDocument document;
+  bool valid = false;
+};
+
+ParsedFile& LastParsed() {
+  static ParsedFile parsed;
+  return parsed;
+}
+
+}  // namespace
+
+std::string UserRegistryFilePath() {
+  std::string base;
+  // The base folder must be absolute; a relative one is ignored.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
+    base = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+      const passwd* user = getpwuid(getuid());
+      home = user ? user->pw_dir : "/";
+    }
+    base = JoinPath(home, ".config");
+  }
+  return JoinPath(JoinPath(base, "Ruvo"), "registry.reg");
+}
+
+std::optional<RegistryValue> ReadUserRegistryValue(std::string_view keyPath, std::string_view name,
+                                                   KeyAccess access) {
+  const std::string path = UserRegistryFilePath();
+  std::string bytes;
+  if (ReadFile(path, bytes) != ReadOutcome::Read) return std::nullopt;
+  std::optional<RegistryValue> value;
+  {
+    ParsedFile& parsed = LastParsed();
+    std::lock_guard lock(parsed.mutex);
+    if (!parsed.valid || parsed.path != path || parsed.bytes != bytes) {
+      parsed.document = RegistryDocument::Parse(bytes);
+      parsed.path = path;
+      parsed.bytes = std::move(bytes);
+      parsed.valid = true;
+    }
+    value = parsed.document.Find(FullKey(keyPath), name);
+  }
+  if (value && access == KeyAccess::ReadWrite && !StoreWritable(path)) return std::nullopt;
+  return value;
+}
+
+bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std::string_view text) {
+  const std::string path = UserRegistryFilePath();
+  const std::string folder = FolderOf(path);
+  if (!MakeFolders(folder)) return false;
+  FileHandle lock(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (lock.get() < 0) return false;
+  while (flock(lock.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  if (!StoreWritable(path)) return false;
+  std::string bytes;
+  const ReadOutcome outcome = ReadFile(path, bytes);
+  if (outcome == ReadOutcome::Failed) return false;  // never overwrite what we cannot read
+  RegistryDocument document = RegistryDocument::Parse(bytes);
+  document.SetText(FullKey(keyPath), name, text);
+  const std::string updated = document.Serialize();
+  if (outcome == ReadOutcome::Read && updated == bytes) return true;
+  return ReplaceFile(path, updated);
+  // The lock is released when the lock file closes.
+}
+
+}  // namespace ruvo

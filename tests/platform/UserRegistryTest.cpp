@@ -1,0 +1,189 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "platform/UserRegistry.h"
+#include "tests/support/TempConfigHome.h"
+
+namespace ruvo {
+namespace {
+
+constexpr const char* kKey = "SOFTWARE\\Ruvo\\Zarurovev\\Stress";
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::optional<std::string> ReadText(std::string_view key, std::string_view name) {
+  const auto value = ReadUserRegistryValue(key, name, KeyAccess::ReadWrite);
+  if (!value || value->kind != RegistryValue::Kind::Text) return std::nullopt;
+  return value->text;
+}
+
+// Starts a child process that waits on the gate, runs work and exits with
+// 0 when it returned true.
+pid_t StartChild(int gate, const std::function<bool()>& work) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    char go;
+    if (read(gate, &go, 1) != 1) _exit(3);
+    _exit(work() ? 0 : 1);
+  }
+  return pid;
+}
+
+int WaitForChild(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(UserRegistry, FileLiesUnderTheConfigFolder) {
+  setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+  EXPECT_EQ(UserRegistryFilePath(), "/somewhere/config/Ruvo/registry.reg");
+  setenv("HOME", "/home/tester", 1);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(UserRegistryFilePath(), "/home/tester/.config/Ruvo/registry.reg");
+  setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+  EXPECT_EQ(UserRegistryFilePath(), "/home/tester/.config/Ruvo/registry.reg");
+}
+
+TEST(UserRegistry, TwoProcessesWritingAtOnceLoseNothing) {
+  test::TempConfigHome home;
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  constexpr int kPerProcess = 500;
+  auto writer = [](const char* prefix) {
+    return [prefix] {
+      for (int i = 0; i < kPerProcess; ++i) {
+        const std::string name = prefix + std::to_string(i);
+        if (!WriteUserRegistryText(kKey, name, "value of " + name)) return false;
+      }
+      return true;
+    };
+  };
+  const pid_t first = StartChild(gate[0], writer("First"));
+  const pid_t second = StartChild(gate[0], writer("Second"));
+  ASSERT_EQ(write(gate[1], "gg", 2), 2);
+  EXPECT_EQ(WaitForChild(first), 0);
+  EXPECT_EQ(WaitForChild(second), 0);
+  close(gate[0]);
+  close(gate[1]);
+
+  for (const char* prefix : {"First", "Second"}) {
+    for (int i = 0; i < kPerProcess; ++i) {
+      const std::string name = prefix + std::to_string(i);
+      ASSERT_EQ(ReadText(kKey, name), "value of " + name) << name;
+    }
+  }
+  // The file parses: a header line, a blank, the one key, 1000 values.
+  const std::string text = FileText(UserRegistryFilePath());
+  std::istringstream lines(text);
+  std::string line;
+  const std::regex valueLine("\"(First|Second)[0-9]+\"=\"value of (First|Second)[0-9]+\"");
+  int values = 0, lineNumber = 0;
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    if (lineNumber == 1)
+      EXPECT_EQ(line, "Windows Registry Editor Version 5.00");
+    else if (lineNumber == 2)
+      EXPECT_EQ(line, "");
+    else if (lineNumber == 3)
+      EXPECT_EQ(line, "[HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\Stress]");
+    else if (std::regex_match(line, valueLine))
+      ++values;
+    else
+      ADD_FAILURE() << "line " << lineNumber << ": " << line;
+  }
+  EXPECT_EQ(values, 2 * kPerProcess);
+  // No temporary file is left behind.
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(UserRegistryFilePath()).parent_path())) {
+    EXPECT_THAT(entry.path().filename().string(),
+                ::testing::AnyOf("registry.reg", "registry.reg.lock"));
+  }
+}
+
+TEST(UserRegistry, ReadersSeeAnotherProcesssWriteAtOnce) {
+  test::TempConfigHome home;
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "Shared", "1"));
+  ASSERT_EQ(ReadText(kKey, "Shared"), "1");
+  for (const char* next : {"2", "3", "4"}) {
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t child =
+        StartChild(gate[0], [next] { return WriteUserRegistryText(kKey, "Shared", next); });
+    ASSERT_EQ(write(gate[1], "g", 1), 1);
+    ASSERT_EQ(WaitForChild(child), 0);
+    EXPECT_EQ(ReadText(kKey, "Shared"), next);
+    close(gate[0]);
+    close(gate[1]);
+  }
+}
+
+TEST(UserRegistry, AWriterKilledMidWayNeverLeavesATornFile) {
+  test::TempConfigHome home;
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "Marker", "present"));
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  const pid_t child = StartChild(gate[0], [] {
+    for (int i = 0;; ++i)
+      WriteUserRegistryText(kKey, "Busy" + std::to_string(i % 50), std::string(i % 97, 'x'));
+    return true;
+  });
+  ASSERT_EQ(write(gate[1], "g", 1), 1);
+  for (int check = 0; check < 300; ++check) {
+    const std::string text = FileText(UserRegistryFilePath());
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.back(), '\n');
+    ASSERT_EQ(ReadText(kKey, "Marker"), "present");
+  }
+  kill(child, SIGKILL);
+  WaitForChild(child);
+  close(gate[0]);
+  close(gate[1]);
+  EXPECT_EQ(ReadText(kKey, "Marker"), "present");
+  // A temporary file the killed writer may have left does not stop the next write.
+  EXPECT_TRUE(WriteUserRegistryText(kKey, "After", "yes"));
+  EXPECT_EQ(ReadText(kKey, "After"), "yes");
+}
+
+TEST(UserRegistry, AForeignFileIsKeptAndNeverCrashesTheReader) {
+  test::TempConfigHome home;
+  std::filesystem::create_directories(home.path() + "/Ruvo");
+  std::string foreign = "garbage \x01\x02\xff\xfe\n[unclosed\n\"x\"=\n[HKEY_CURRENT_USER\\" +
+                        std::string(kKey) + "]\n\"Odd\"=hex:00\n";
+  foreign += std::string("\0\0binary\0", 9);
+  std::ofstream(UserRegistryFilePath(), std::ios::binary) << foreign;
+  EXPECT_FALSE(ReadText(kKey, "Odd"));
+  EXPECT_FALSE(ReadText(kKey, "x"));
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "New", "value"));
+  EXPECT_EQ(ReadText(kKey, "New"), "value");
+  const std::string text = FileText(UserRegistryFilePath());
+  EXPECT_EQ(text.substr(0, foreign.size() - 9), foreign.substr(0, foreign.size() - 9));
+  EXPECT_NE(text.find(std::string("\0\0binary\0", 9)), std::string::npos);
+}
+
+TEST(UserRegistry, AFileThatCannotBeReadIsNeverOverwritten) {
+  test::TempConfigHome home;
+  // A folder where the file should be: it can be neither read nor replaced.
+  std::filesystem::create_directories(UserRegistryFilePath());
+  EXPECT_FALSE(WriteUserRegistryText(kKey, "Name", "value"));
+  EXPECT_FALSE(ReadText(kKey, "Name"));
+  EXPECT_TRUE(std::filesystem::is_directory(UserRegistryFilePath()));
+}
+
+}  // namespace
+}  // namespace ruvo

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/ProgramPaths.h"
+#include "platform/SafeFile.h"
 
 namespace ruvo {
 namespace {
@@ -79,18 +80,6 @@ bool StoreWritable(const std::string& path) {
   return access(path.c_str(), F_OK) != 0 || Writable(path);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(count));
-  }
-  return true;
-}
-
 bool MakeFolders(const std::string& folder) {
   struct stat status;
   if (stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
@@ -99,31 +88,6 @@ bool MakeFolders(const std::string& folder) {
     return false;
   }
   return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// Writes bytes to a temporary file beside path, syncs it and renames it
-// over path; the file keeps its permissions.
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-  const std::string folder = FolderOf(path);
-  std::string temporary = folder + "/.registry.reg.XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok;
-  {
-    FileHandle file(fd);
-    struct stat old;
-    const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-    ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  }
-  if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself lasts only once the folder is synced.
-  FileHandle directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() >= 0) fsync(directory.get());
-  return true;
 }
 
 // The last file read, parsed: a read compares the file's bytes with these
@@ -197,7 +161,11 @@ bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std:
   document.SetText(FullKey(keyPath), name, text);
   const std::string updated = document.Serialize();
   if (outcome == ReadOutcome::Read && updated == bytes) return true;
-  return ReplaceFile(path, updated);
+  if (!WriteFileReplacing(path, updated)) return false;
+  // The rename itself lasts only once the folder is synced.
+  FileHandle directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) fsync(directory.get());
+  return true;
   // The lock is released when the lock file closes.
 }
 

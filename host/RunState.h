@@ -1,0 +1,63 @@
+// The run state: process-wide values that the start-up writes and every
+// other part of the program reads. Each is reached through a function that
+// returns the one value of the process.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ruvo {
+
+// Run modes (DisplayMode).
+constexpr int32_t kDisplayModeDialog = 0;  // properties dialog, video, About, credits
+constexpr int32_t kDisplayModeFullScreen = 1;
+constexpr int32_t kDisplayModeHostPreview = 2;
+
+// The primary screen, written once at start-up.
+struct ScreenMetricsRecord {
+  int32_t TwipsPerPixelX = 0;
+  int32_t TwipsPerPixelY = 0;
+  int32_t ScreenWidthTwips = 0;
+  int32_t ScreenHeightTwips = 0;
+  int32_t ScreenWidthPx = 0;  // ScreenWidthTwips / TwipsPerPixelX, halves to even
+  int32_t ScreenHeightPx = 0;
+};
+
+// The monitors other than the primary one, in the order the system lists
+// them, in pixels relative to the primary monitor's top-left corner; written
+// once at start-up.
+struct MonitorListRecord {
+  int16_t MonitorCount = 0;
+  // The largest right and bottom edges of all monitors, the primary included.
+  int16_t MaxRight = 0;
+  int16_t MaxBottom = 0;
+  std::vector<int32_t> MonitorTop;
+  std::vector<int32_t> MonitorLeft;
+  std::vector<int32_t> MonitorWidth;
+  std::vector<int32_t> MonitorHeight;
+};
+
+ScreenMetricsRecord& ScreenMetrics();
+MonitorListRecord& Monitors();
+// 1 the Windows 9x family, 2 the NT family (what this platform reports).
+int32_t& PlatformId();
+int32_t& DisplayMode();
+// Ends the running animation loop and every loop around it; cleared by the
+// code that starts a loop.
+bool& StopFlag();
+// The X11 window given with "/P": the host of the preview.
+uint32_t& PreviewParentHwnd();
+// The help file beside the program.
+std::string& HelpFilePath();
+// Advanced\Adv_MultiMonitor: 0 repeat the show on every extra monitor,
+// 1 leave them black, 2 keep the saver on the primary monitor alone.
+int16_t& MultiMonitor();
+// "FWX": the template files' extension without the point.
+std::string& TemplateExtension();
+// The file-type list of the template chooser.
+std::string& TemplateFileFilter();
+// The colour depth the display code assumes: 32, never changed.
+int32_t& ColorDepth();
+
+}  // namespace ruvo

@@ -36,17 +36,20 @@ const std::string& CurrentTemplatePath() { return currentTemplatePath; }
 
 void SetCurrentTemplatePath(std::string path) { currentTemplatePath = std::move(path); }
 
-std::string ReadTemplateValue(std::string_view section, std::string_view key,
-                              std::string_view defaultText, const std::string& file) {
+bool FillTemplateTextCache(const std::string& file) {
   const std::string& path = file.empty() ? currentTemplatePath : file;
   // The cache answers only for the file it was read from.
-  if (!templateTextCache || templateTextCache->path != path) {
-    templateTextCache.reset();
-    if (auto loaded = TemplateFile::Load(path)) {
-      templateTextCache = TemplateTextCache{path, std::move(*loaded)};
-    }
+  if (templateTextCache && templateTextCache->path == path) return true;
+  templateTextCache.reset();
+  if (auto loaded = TemplateFile::Load(path)) {
+    templateTextCache = TemplateTextCache{path, std::move(*loaded)};
   }
-  if (!templateTextCache) return std::string(defaultText);
+  return templateTextCache.has_value();
+}
+
+std::string ReadTemplateValue(std::string_view section, std::string_view key,
+                              std::string_view defaultText, const std::string& file) {
+  if (!FillTemplateTextCache(file)) return std::string(defaultText);
   return templateTextCache->file.Value(section, key, defaultText);
 }
 

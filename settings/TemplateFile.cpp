@@ -1,7 +1,8 @@
 #include "settings/TemplateFile.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace ruvo {
 namespace {
@@ -42,13 +43,17 @@ TemplateFile::TemplateFile(std::string_view text) {
 }
 
 std::optional<TemplateFile> TemplateFile::Load(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  char chunk[16384];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
-  return TemplateFile(text.str());
+  return TemplateFile(text);
 }
 
 std::optional<std::string> TemplateFile::Find(std::string_view section,

@@ -80,6 +80,9 @@ void SetCurrentTemplatePath(std::string path);
 // so every read of it tries again and gives its default.
 std::string ReadTemplateValue(std::string_view section, std::string_view key,
                               std::string_view defaultText, const std::string& file = {});
+// Reads the template at file ("" for CurrentTemplatePath) into the cache
+// unless it is there already; false when the file cannot be read.
+bool FillTemplateTextCache(const std::string& file = {});
 // Forgets the cached template text; every load or apply ends with it.
 void ClearTemplateTextCache();
 

@@ -123,6 +123,7 @@ TEST(TemplateFile, LoadsAFileAndFailsForAMissingOne) {
   EXPECT_EQ(loaded->Value("Zarurovev", "FireWorks", "18"), "7");
   EXPECT_FALSE(TemplateFile::Load((folder.path() / "none.fwx").string()));
   EXPECT_FALSE(TemplateFile::Load(""));
+  EXPECT_FALSE(TemplateFile::Load(folder.path().string()));  // a folder is no template
 }
 
 }  // namespace

@@ -60,9 +60,14 @@ TEST(FireworksSettingsTest, SecondBreakSizeUsesTheSparksOfTheLastFrameCall) {
   Apply(p);
   EXPECT_EQ(gFireworks.secondBreakSize, 0.0025f);
 
-  // What a frame call with 5000 sparks per shell stores: the next show's
-  // FireworksSetProps derives from it.
-  gFireworks.sparksPerShell = 5000;
+  // A frame call with 5000 sparks per shell (and no shells to advance) sets
+  // the value that the next show's FireworksSetProps derives from.
+  int32_t live = 0;
+  uint32_t pixels[640 * 4] = {};
+  const uint32_t table = 0;
+  SetBrightFireworks(pixels, &table, 0, 5000, 20, 3, 128, 0.8f, 5.0f, 31784, 0.0f, 0.94f, 0, 0, 0,
+                     0, 200, 0.003f, &live, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(gFireworks.secondBreakSize, 0.0025f);  // not until the next show
   Apply(p);
   const double ratio = std::log(20.0) / std::log(5000.0);
   EXPECT_NEAR(gFireworks.secondBreakSize, 0.0025 * (1 - ratio) * (1 - ratio), 1e-9);

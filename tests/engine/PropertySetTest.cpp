@@ -28,8 +28,12 @@ TEST(PropertyTable, OneDescriptorPerValueAndLibraryPosition) {
   for (const PropertyDescriptor& d : table) {
     EXPECT_TRUE(keys.insert(d.key).second) << d.key;
     EXPECT_TRUE(fields.insert(d.themeField).second) << d.key;
-    if (d.setPropsPosition) EXPECT_TRUE(setProps.insert(d.setPropsPosition).second) << d.key;
-    if (d.brightPosition) EXPECT_TRUE(bright.insert(d.brightPosition).second) << d.key;
+    if (d.setPropsPosition) {
+      EXPECT_TRUE(setProps.insert(d.setPropsPosition).second) << d.key;
+    }
+    if (d.brightPosition) {
+      EXPECT_TRUE(bright.insert(d.brightPosition).second) << d.key;
+    }
     if (d.controlIndex >= 0) {
       EXPECT_EQ(d.control, "txtFire");
       EXPECT_TRUE(boxes.insert(d.controlIndex).second) << d.key;

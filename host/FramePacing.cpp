@@ -1,0 +1,69 @@
+#include "host/FramePacing.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+
+#include "host/RenderSurface.h"
+#include "host/RunState.h"
+#include "platform/ForeignWindow.h"
+
+namespace ruvo {
+
+namespace {
+
+// Runs events until ms milliseconds have passed, sleeping while none arrive.
+void HandleEventsFor(int32_t ms) {
+  QEventLoop loop;
+  QTimer timer;
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timer.start(ms);
+  loop.exec();
+}
+
+}  // namespace
+
+uint32_t TickCount() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+bool FrameDelay() {
+  QCoreApplication::processEvents();
+  if (StopFlag()) return true;
+  const int64_t elapsed =
+      std::llabs(static_cast<int64_t>(TickCount()) - static_cast<int64_t>(Pacing().FrameStartTick));
+  const int64_t wait = Pacing().FrameDelayMs - elapsed;
+  if (wait > 0 && wait < 1000) HandleEventsFor(static_cast<int32_t>(wait));
+  // An event handled while waiting may have asked the loop to stop: it then
+  // ends now rather than after one more frame.
+  return StopFlag();
+}
+
+bool FrameWait() {
+  const bool stop = FrameDelay();
+  if (DisplayMode() != kDisplayModeHostPreview) return stop;
+  if (ForeignWindowExists(PreviewParentHwnd())) return stop;
+  StopFlag() = true;
+  return true;
+}
+
+bool EffectCycleDue() {
+  if (ThemeFrameLimit() <= 0) return false;
+  ThemeFrameCount() += 1;
+  return ThemeFrameCount() > ThemeFrameLimit();
+}
+
+void WarmupPause() {
+  static int32_t calls = 0;
+  if (calls > 5) return;
+  calls += 1;
+  HandleEventsFor(20);
+}
+
+}  // namespace ruvo

@@ -66,25 +66,15 @@ const WavefrontKernels* WavefrontOf(BlurEngine engine) {
   return nullptr;
 }
 
-// Blurs rows [first, first + rows) as one wavefront band: each row first runs
-// alone up to where its vector steps begin (top row first, so every row finds
-// the row above already that far), then all rows take their vector steps
-// together, then each finishes alone, again from the top.
+// Blurs rows [first, first + rows) as one wavefront band: the vector kernel
+// takes the whole blocks, then each row finishes its last few columns alone,
+// from the top, so every row finds the one above already finished.
 void BlurBandRows(const Frame& f, BandKernel kernel, int32_t pixels, int32_t first, int32_t rows) {
-  const int32_t start = 1 + pixels * (rows - 1);
-  const int32_t blocks = (f.width - 1 - start) / pixels;
-  for (int32_t k = 0; k < rows; ++k) BlurSpanRowTaps(f, f.Row(first + k), 1, start - pixels * k);
-  BlurBand band{f.Row(first),
-                f.rowBytes,
-                f.tapA,
-                f.tapB,
-                start,
-                blocks,
-                static_cast<uint16_t>((f.factor & 0xFFFFF) << 4)};
-  kernel(band);
-  const int32_t end = start + pixels * blocks;
+  const int32_t blocks = (f.width - 2) / pixels;
+  kernel(BlurBand{f.Row(first), f.rowBytes, f.tapA, f.tapB, blocks,
+                  static_cast<uint16_t>((f.factor & 0xFFFFF) << 4)});
   for (int32_t k = 0; k < rows; ++k)
-    BlurSpanRowTaps(f, f.Row(first + k), end - pixels * k, f.width - 1);
+    BlurSpanRowTaps(f, f.Row(first + k), 1 + pixels * blocks, f.width - 1);
 }
 
 }  // namespace
@@ -139,7 +129,7 @@ void TrailBlurWith(BlurEngine engine, uint32_t* frame, int32_t width, int32_t he
     const bool wraps = (f.factor & 0xFFFFF) > 822;  // 1275 * 823 >> 12 = 256
     for (const bool wide : {true, false}) {
       const int32_t rows = wavefront->pixels * (wide ? wavefront->wideGroups : 1);
-      if (width < wavefront->pixels * rows + 2) continue;  // no room for a vector step
+      if (width < wavefront->pixels + 2) break;  // not one whole block
       const BandKernel kernel = wavefront->pick(wide, tapA == tapB, wraps);
       for (; row + rows - 1 <= lastRow; row += rows) {
         BlurBandRows(f, kernel, wavefront->pixels, row, rows);

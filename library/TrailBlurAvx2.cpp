@@ -40,6 +40,10 @@ struct Avx2Lanes {
     v[2] = _mm256_permute2x128_si256(u0, u2, 0x31);
     v[3] = _mm256_permute2x128_si256(u1, u3, 0x31);
   }
+  static Vec InsertRow(Vec v, Vec w, int i) {
+    const Vec mask = _mm256_cmpeq_epi64(_mm256_set_epi64x(3, 2, 1, 0), _mm256_set1_epi64x(i));
+    return _mm256_blendv_epi8(v, _mm256_permute4x64_epi64(w, 0x00), mask);
+  }
   static void StoreKeepingTop(uint8_t* p, Vec v) {
     __m128i* at = reinterpret_cast<__m128i*>(p);
     // The in-lane pack leaves pixels 0-1 in quadword 0 and 2-3 in quadword 2.

@@ -16,15 +16,14 @@ struct BlurBand {
   ptrdiff_t rowBytes;  // bytes from one row to the next
   ptrdiff_t tapA;      // both taps are whole rows (or 0)
   ptrdiff_t tapB;
-  int32_t startColumn;  // the first row's first vector column; row k starts pixels * k earlier
-  int32_t blocks;       // vector steps of `pixels` columns each row takes
-  uint16_t factor16;    // factor * 16, for factors below 4096
+  int32_t blocks;     // whole blocks of `pixels` columns per row, from column 1
+  uint16_t factor16;  // factor * 16, for factors below 4096
 };
 
 using BandKernel = void (*)(const BlurBand& band);
 
 struct WavefrontKernels {
-  int32_t pixels;      // pixels per row and step, and the lag from row to row
+  int32_t pixels;      // pixels per row and step (a block), and the lag from row to row
   int32_t wideGroups;  // a wide band has pixels * wideGroups rows, a narrow one pixels rows
   // equalTaps: tap A == tap B; wraps: the factor lets a sum exceed 255 (factor > 822).
   BandKernel (*pick)(bool wideBand, bool equalTaps, bool wraps);

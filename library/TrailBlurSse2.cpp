@@ -33,6 +33,10 @@ struct Sse2Lanes {
     v[0] = _mm_unpacklo_epi64(a, b);
     v[1] = _mm_unpackhi_epi64(a, b);
   }
+  static Vec InsertRow(Vec v, Vec w, int i) {
+    const Vec mask = i == 0 ? _mm_set_epi64x(0, -1) : _mm_set_epi64x(-1, 0);
+    return _mm_or_si128(_mm_and_si128(mask, _mm_unpacklo_epi64(w, w)), _mm_andnot_si128(mask, v));
+  }
   static void StoreKeepingTop(uint8_t* p, Vec v) {
     __m128i* at = reinterpret_cast<__m128i*>(p);
     const __m128i top =

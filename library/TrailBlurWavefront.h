@@ -7,6 +7,7 @@
 //   ChannelFactors(f16)    f16 in the lanes of bytes 0-2, 0 in those of byte 3
 //   Splat(x)
 //   Transpose(v)           v[0..kPixels) as a kPixels x kPixels matrix of pixels
+//   InsertRow(v, w, i)     v with its pixel i replaced by pixel 0 of w
 //   StoreKeepingTop(p, v)  narrows v to bytes and stores it, keeping byte 3 at p
 // Every function of this header must be instantiated with a Lanes type of
 // internal linkage, so that each instruction set keeps its own copies.
@@ -16,78 +17,108 @@
 
 namespace ruvo {
 
-// Runs the vector steps of one band of kGroups * kPixels rows. Before it, row k
-// of the band is blurred up to (not including) column startColumn - kPixels * k;
-// after it, up to startColumn + kPixels * (blocks - k).
+// The vector steps of one band of kGroups * kPixels rows. Row k of the band
+// takes its block j (columns 1 + kPixels * j onwards) in step j + k, so each
+// row runs one block behind the row above: a tap into an earlier row finds
+// that row's new values stored, one into a later row its old values.
 //
-// One step loads, for every row, the old bytes of kPixels pixels, their right
-// neighbours and the two taps (rows above were stored in an earlier step,
-// rows below are not reached yet), adds them up as rows, transposes each
-// group of kPixels rows so that one register holds one column of all of
-// them, runs the left-neighbour chain across the kPixels columns, transposes
-// back and stores. (sum * factor) >> 12 is the high half of sum * factor * 16.
+// A step loads, for every row, the old bytes of kPixels pixels, their right
+// neighbours and the two taps, adds them up as rows, transposes each group
+// of kPixels rows so that one register holds one column of all of them, runs
+// the left-neighbour chain across the kPixels columns, transposes back and
+// stores. (sum * factor) >> 12 is the high half of sum * (factor * 16).
+//
+// In the first and last kRows steps some rows have not started or have
+// finished: they read their first block, compute to no use and store
+// nothing. The columns after the last whole block are left to the caller.
 template <class Lanes, int kGroups, bool kEqualTaps, bool kWraps>
-void BlurBandSteps(const BlurBand& band) {
-  using Vec = typename Lanes::Vec;
-  constexpr int kPixels = Lanes::kPixels;
-  constexpr int kRows = kGroups * kPixels;
-  const Vec factors = Lanes::ChannelFactors(band.factor16);
-  const Vec lowByte = Lanes::Splat(0xFF);
-  // Row k's current step starts kPixels * k pixels left of row 0's.
-  const ptrdiff_t rowLag = band.rowBytes - 4 * kPixels;
-  uint8_t* const first = band.firstRow + 4 * static_cast<ptrdiff_t>(band.startColumn);
-
-  // The new left neighbours of each row's first vector pixel: column 0 of
-  // a transposed group of the loads one pixel to the left.
-  Vec carry[kGroups];
-  {
-    Vec left[kRows];
-    const uint8_t* p = first - 4;
-    for (int k = 0; k < kRows; ++k, p += rowLag) left[k] = Lanes::LoadWide(p);
-    for (int g = 0; g < kGroups; ++g) {
-      Lanes::Transpose(left + g * kPixels);
-      carry[g] = left[g * kPixels];
-    }
+class BandWavefront {
+ public:
+  static void Run(const BlurBand& band) {
+    BandWavefront wavefront(band);
+    const int32_t steps = band.blocks + kRows - 1;
+    const int32_t fullBegin = steps < kRows ? steps : kRows;
+    const int32_t fullEnd = band.blocks > fullBegin ? band.blocks : fullBegin;
+    int32_t step = 0;
+    for (; step < fullBegin; ++step) wavefront.template Step<true>(step);
+    for (; step < fullEnd; ++step) wavefront.template Step<false>(step);
+    for (; step < steps; ++step) wavefront.template Step<true>(step);
   }
 
-  for (int32_t step = 0; step < band.blocks; ++step) {
-    uint8_t* const stepStart = first + 4 * kPixels * static_cast<ptrdiff_t>(step);
+ private:
+  using Vec = typename Lanes::Vec;
+  static constexpr int kPixels = Lanes::kPixels;
+  static constexpr int kRows = kGroups * kPixels;
+  static constexpr ptrdiff_t kBlockBytes = 4 * kPixels;
+
+  explicit BandWavefront(const BlurBand& band)
+      : band_(band),
+        firstBlock_(band.firstRow + 4),
+        factors_(Lanes::ChannelFactors(band.factor16)),
+        lowByte_(Lanes::Splat(0xFF)) {}
+
+  // All rows of the band are inside their row unless kPartial.
+  template <bool kPartial>
+  void Step(int32_t step) {
+    uint8_t* at[kRows];
+    bool active[kRows];
+    for (int k = 0; k < kRows; ++k) {
+      const int32_t block = step - k;
+      active[k] = !kPartial || (block >= 0 && block < band_.blocks);
+      at[k] = firstBlock_ + k * band_.rowBytes + (active[k] ? kBlockBytes * block : 0);
+    }
     Vec v[kRows];
-    const uint8_t* p = stepStart;
-    for (int k = 0; k < kRows; ++k, p += rowLag) {
-      const Vec tapA = Lanes::LoadWide(p + band.tapA);
+    for (int k = 0; k < kRows; ++k) {
+      const uint8_t* p = at[k];
+      const Vec tapA = Lanes::LoadWide(p + band_.tapA);
       const Vec taps =
-          kEqualTaps ? Lanes::Add(tapA, tapA) : Lanes::Add(tapA, Lanes::LoadWide(p + band.tapB));
+          kEqualTaps ? Lanes::Add(tapA, tapA) : Lanes::Add(tapA, Lanes::LoadWide(p + band_.tapB));
       v[k] = Lanes::Add(Lanes::Add(Lanes::LoadWide(p), Lanes::LoadWide(p + 4)), taps);
     }
     for (int g = 0; g < kGroups; ++g) Lanes::Transpose(v + g * kPixels);
+    if constexpr (kPartial) {
+      // A row starting now takes its left neighbour from column 0.
+      if (step < kRows) {
+        Vec& carry = carry_[step / kPixels];
+        carry = Lanes::InsertRow(carry, Lanes::LoadWide(at[step] - 4), step % kPixels);
+      }
+    }
     for (int column = 0; column < kPixels; ++column) {
       for (int g = 0; g < kGroups; ++g) {
-        Vec s = Lanes::MulHigh(Lanes::Add(v[g * kPixels + column], carry[g]), factors);
-        if constexpr (kWraps) s = Lanes::And(s, lowByte);
+        Vec s = Lanes::MulHigh(Lanes::Add(v[g * kPixels + column], carry_[g]), factors_);
+        if constexpr (kWraps) s = Lanes::And(s, lowByte_);
         v[g * kPixels + column] = s;
-        carry[g] = s;
+        carry_[g] = s;
       }
     }
     for (int g = 0; g < kGroups; ++g) Lanes::Transpose(v + g * kPixels);
-    uint8_t* q = stepStart;
-    for (int k = 0; k < kRows; ++k, q += rowLag) Lanes::StoreKeepingTop(q, v[k]);
+    for (int k = 0; k < kRows; ++k) {
+      if (active[k]) Lanes::StoreKeepingTop(at[k], v[k]);
+    }
   }
-}
+
+  const BlurBand& band_;
+  uint8_t* const firstBlock_;  // column 1 of the band's first row
+  const Vec factors_;
+  const Vec lowByte_;
+  Vec carry_[kGroups] = {};  // each row's new left neighbour, transposed
+};
 
 template <class Lanes>
 BandKernel PickBandSteps(bool wideBand, bool equalTaps, bool wraps) {
   constexpr int kWide = Lanes::kWideGroups;
   if (wideBand) {
     if (equalTaps)
-      return wraps ? BlurBandSteps<Lanes, kWide, true, true>
-                   : BlurBandSteps<Lanes, kWide, true, false>;
-    return wraps ? BlurBandSteps<Lanes, kWide, false, true>
-                 : BlurBandSteps<Lanes, kWide, false, false>;
+      return wraps ? BandWavefront<Lanes, kWide, true, true>::Run
+                   : BandWavefront<Lanes, kWide, true, false>::Run;
+    return wraps ? BandWavefront<Lanes, kWide, false, true>::Run
+                 : BandWavefront<Lanes, kWide, false, false>::Run;
   }
   if (equalTaps)
-    return wraps ? BlurBandSteps<Lanes, 1, true, true> : BlurBandSteps<Lanes, 1, true, false>;
-  return wraps ? BlurBandSteps<Lanes, 1, false, true> : BlurBandSteps<Lanes, 1, false, false>;
+    return wraps ? BandWavefront<Lanes, 1, true, true>::Run
+                 : BandWavefront<Lanes, 1, true, false>::Run;
+  return wraps ? BandWavefront<Lanes, 1, false, true>::Run
+               : BandWavefront<Lanes, 1, false, false>::Run;
 }
 
 }  // namespace ruvo

@@ -194,7 +194,8 @@ TEST(SecondBufferExports, MatchTheReferenceWithTheirRowOffsets) {
         std::mt19937 random(++seed);
         const int32_t w = size.width, h = size.height, tapA = a * 4 * w, tapB = b * 4 * w;
         const uint32_t mask = random();
-        const int32_t weight = static_cast<int32_t>(random() % 256);
+        // The presentation passes weights 0..255; any other keeps its low bits.
+        const int32_t weight = static_cast<int32_t>(seed % 2 ? random() % 256 : random());
         const int32_t factor = 700 + static_cast<int32_t>(random() % 200);
         Buffer frame(w, h, random);
         std::vector<uint32_t> output(w * h);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/FilterPresets.h"
 #include "engine/HueWheel.h"
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeTable.h"
@@ -289,14 +290,13 @@ SplineKnots& SplineKnotArrays() {
   return knots;
 }
 
-void LoadFireworksProps(int32_t themeIndex, float particleMult,
-                        const PropertyLoadContext& context) {
-  if (context.selectStoredFilter) context.selectStoredFilter();
+void LoadFireworksProps(int32_t themeIndex, float particleMult, float perfMult) {
+  SelectFilterEffect(ReadSettingLong("DirectX", "DX_FilterIndex", 0), kFilterFromSettings);
   FireworksPropertySet& set = FireworksProps();
   if (themeIndex == 0) {
     LoadFromStore(set, particleMult);
   } else {
-    LoadFromTheme(set, themeIndex, context.perfMult);
+    LoadFromTheme(set, themeIndex, perfMult);
   }
   // Caps: shells x sparks within the library's capacity, and a rocket's
   // trail within its shell's sparks. FireWorks 0 skips the first cap; the

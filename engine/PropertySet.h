@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -156,22 +155,15 @@ struct SplineKnots {
 FireworksPropertySet& FireworksProps();
 SplineKnots& SplineKnotArrays();
 
-// What a load needs from the rest of the engine.
-struct PropertyLoadContext {
-  float perfMult = 1.0f;  // multiplies FireSparks of a theme load
-  // Makes the stored colour filter current (SelectFilterEffect with the
-  // stored DX_FilterIndex and the settings as source); skipped when empty.
-  std::function<void()> selectStoredFilter;
-};
-
-// Loads the engine's set, its knot arrays, the cycling ranges and the colour
-// cone: themeIndex 0 from the settings store (FireSparks multiplied by
-// particleMult), 1..24 from that built-in theme (multiplied by
-// context.perfMult instead). Then FireSparks is capped at 199999 \ FireWorks
-// and FireLaunchPixel at FireSparks, FireSplineKnot is brought into 4..99
-// and the knot arrays are sized anew.
-void LoadFireworksProps(int32_t themeIndex, float particleMult,
-                        const PropertyLoadContext& context = {});
+// Makes the stored colour filter current (SelectFilterEffect with the stored
+// DX_FilterIndex, from the settings), then loads the engine's set, its knot
+// arrays, the cycling ranges and the colour cone: themeIndex 0 from the
+// settings store (FireSparks multiplied by particleMult), 1..24 from that
+// built-in theme (multiplied by perfMult, the render surface's PerfMult,
+// instead). Then FireSparks is capped at 199999 \ FireWorks and
+// FireLaunchPixel at FireSparks, FireSplineKnot is brought into 4..99 and
+// the knot arrays are sized anew.
+void LoadFireworksProps(int32_t themeIndex, float particleMult, float perfMult);
 
 // The copy of a loaded set that one show hands to the library: every value
 // bounded to its show-run bounds in table order, gravity, damping, hue angle,

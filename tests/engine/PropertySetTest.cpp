@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/FilterPresets.h"
 #include "engine/HueWheel.h"
 #include "engine/PropertyCycling.h"
 #include "engine/PropertySet.h"
@@ -69,9 +70,10 @@ TEST(PropertyTable, OneDescriptorPerValueAndLibraryPosition) {
 
 TEST(LoadFireworksProps, EmptyStoreGivesTheDefaults) {
   test::TempConfigHome home;
-  int filterCalls = 0;
-  LoadFireworksProps(0, 1.0f, {1.0f, [&] { ++filterCalls; }});
-  EXPECT_EQ(filterCalls, 1);
+  FilterEffect().mode = kFilterXor;
+  // A store load ignores perfMult.
+  LoadFireworksProps(0, 1.0f, 3.0f);
+  EXPECT_EQ(FilterEffect().mode, kFilterNone);
   const FireworksPropertySet& set = FireworksProps();
   const FireworksPropertySet defaults = DefaultFireworksProps();
   for (const PropertyDescriptor& d : FireworksPropertyTable()) {
@@ -130,7 +132,7 @@ TEST(LoadFireworksProps, StoreLoadsWithCapsAndMultipliers) {
   for (const Case& c : cases) {
     test::TempConfigHome home;
     for (auto [key, value] : c.stored) Store(key, value);
-    LoadFireworksProps(0, c.particleMult);
+    LoadFireworksProps(0, c.particleMult, 1.0f);
     const FireworksPropertySet& set = FireworksProps();
     EXPECT_EQ(set.FireWorks, c.works) << c.name;
     EXPECT_EQ(set.FireSparks, c.sparks) << c.name;
@@ -140,6 +142,17 @@ TEST(LoadFireworksProps, StoreLoadsWithCapsAndMultipliers) {
   }
 }
 
+TEST(LoadFireworksProps, MakesTheStoredFilterCurrent) {
+  test::TempConfigHome home;
+  WriteSetting("DirectX", "DX_FilterIndex", 8);
+  WriteSetting("DirectX", "DX_FilterMaskG", 255);
+  WriteSetting("DirectX", "DX_DesktopPercent", 150);
+  LoadFireworksProps(3, 1.0f, 1.0f);
+  EXPECT_EQ(FilterEffect().mode, kFilterXor);
+  EXPECT_EQ(FilterEffect().mask, 0x00FF00);
+  EXPECT_EQ(FilterEffect().desktopPercent, 150);
+}
+
 TEST(LoadFireworksProps, StoredTextsReadAsTheirReaders) {
   test::TempConfigHome home;
   Store("FireCycleProps", "0");
@@ -147,7 +160,7 @@ TEST(LoadFireworksProps, StoredTextsReadAsTheirReaders) {
   Store("FireDecayMLife", "90.5");
   Store("FireSymmetry", "0.25");
   Store("FireLength", "abc");
-  LoadFireworksProps(0, 1);
+  LoadFireworksProps(0, 1, 1.0f);
   const FireworksPropertySet& set = FireworksProps();
   EXPECT_FALSE(set.FireCycleProps);
   EXPECT_EQ(set.FireMultiMagnit, 501.0f);
@@ -155,14 +168,14 @@ TEST(LoadFireworksProps, StoredTextsReadAsTheirReaders) {
   EXPECT_EQ(set.FireSymmetry, 0.25f);
   EXPECT_EQ(set.FireLength, 20);
   Store("FireCycleProps", "5");
-  LoadFireworksProps(0, 1);
+  LoadFireworksProps(0, 1, 1.0f);
   EXPECT_TRUE(FireworksProps().FireCycleProps);
 }
 
 // Theme 1 after the show run's bounds and conversions, worked out by hand.
 TEST(ConvertForShow, ThemeOneInLibraryUnits) {
   test::TempConfigHome home;
-  LoadFireworksProps(1, 2.0f, {1.0f, {}});
+  LoadFireworksProps(1, 2.0f, 1.0f);
   const FireworksPropertySet& loaded = FireworksProps();
   EXPECT_EQ(loaded.FireSparks, 5000);  // a theme load ignores particleMult
   EXPECT_EQ(loaded.FireDamping, 0.12f);
@@ -233,7 +246,7 @@ TEST(ConvertForShow, BoundsInTheTablesOrderAndLeavesTheLoadedSetAlone) {
   Store("FireMultiMoment", "7");
   Store("FireBlendMult", "150");
   Store("FireWorks", "0");
-  LoadFireworksProps(0, 1);
+  LoadFireworksProps(0, 1, 1.0f);
   const FireworksPropertySet loaded = FireworksProps();
   const FireworksPropertySet show = ConvertForShow(loaded);
   EXPECT_EQ(show.FireLaunchRadius, 0.24975f);
@@ -263,7 +276,7 @@ TEST(ConvertForShow, BoundsInTheTablesOrderAndLeavesTheLoadedSetAlone) {
 TEST(LoadFireworksProps, EveryThemeLoadsItsRow) {
   test::TempConfigHome home;
   for (int theme = 1; theme <= kThemeCount; ++theme) {
-    LoadFireworksProps(theme, 1, {0.5f, {}});
+    LoadFireworksProps(theme, 1, 0.5f);
     const FireworksPropertySet& set = FireworksProps();
     const std::string_view row = GetThemeString(theme);
     for (const PropertyDescriptor& d : FireworksPropertyTable()) {
@@ -294,8 +307,8 @@ TEST(LoadFireworksProps, EveryThemeLoadsItsRow) {
 
 TEST(LoadFireworksProps, ThemeOutsideTheTableReadsZeros) {
   test::TempConfigHome home;
-  LoadFireworksProps(1, 1);
-  LoadFireworksProps(25, 1);
+  LoadFireworksProps(1, 1, 1.0f);
+  LoadFireworksProps(25, 1, 1.0f);
   const FireworksPropertySet& set = FireworksProps();
   EXPECT_EQ(set.FireWorks, 0);
   EXPECT_EQ(set.FireSparks, 0);

@@ -9,6 +9,17 @@
 
 namespace ruvo {
 
+// The product's name and version as the captions show them.
+inline constexpr const char* kProductTitle = "Ruvo Zarurovev";
+inline constexpr const char* kProductVersion = "3.2";
+
+// Captions by which a running instance is recognised: the saver window's
+// ("RADU:" + product + " " + version), the host preview's and the
+// properties dialog's.
+constexpr const char* SaverWindowCaption() { return "RADU:Ruvo Zarurovev 3.2"; }
+constexpr const char* PreviewWindowCaption() { return "RADU:Preview Ruvo Zarurovev 3.2"; }
+constexpr const char* PropertiesWindowCaption() { return "Ruvo Zarurovev Properties"; }
+
 // Run modes (DisplayMode).
 constexpr int32_t kDisplayModeDialog = 0;  // properties dialog, video, About, credits
 constexpr int32_t kDisplayModeFullScreen = 1;

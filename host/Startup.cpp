@@ -1,0 +1,107 @@
+#include "host/Startup.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "host/RunState.h"
+#include "host/SettingsStore.h"
+#include "host/ValueHelpers.h"
+#include "platform/ProgramPaths.h"
+
+namespace ruvo {
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr int32_t kPlatformNtFamily = 2;
+
+int16_t ClampToInteger(int32_t v) {
+  return static_cast<int16_t>(ClampLong(v, INT16_MIN, INT16_MAX));
+}
+
+void RecordScreenOfPrimary() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return;
+  RecordScreenMetrics(primary->logicalDotsPerInchX(), primary->logicalDotsPerInchY(),
+                      primary->geometry().width(), primary->geometry().height());
+}
+
+// Advanced\Adv_MultiMonitor into the 16-bit MultiMonitor; a value that does
+// not fit leaves it as it is.
+void ReadRunSettings() {
+  const int32_t multiMonitor = ReadSettingLong("Advanced", "Adv_MultiMonitor", 0);
+  if (multiMonitor >= INT16_MIN && multiMonitor <= INT16_MAX) {
+    MultiMonitor() = static_cast<int16_t>(multiMonitor);
+  }
+}
+
+}  // namespace
+
+void MonitorEnumProc(const QRect& monitor, bool primary) {
+  MonitorListRecord& monitors = Monitors();
+  if (!primary) {
+    monitors.MonitorTop.push_back(monitor.top());
+    monitors.MonitorLeft.push_back(monitor.left());
+    monitors.MonitorWidth.push_back(monitor.width());
+    monitors.MonitorHeight.push_back(monitor.height());
+    ++monitors.MonitorCount;
+  }
+  // Edges beyond 32767 pixels are kept at 32767.
+  const int32_t right = monitor.left() + monitor.width();
+  const int32_t bottom = monitor.top() + monitor.height();
+  monitors.MaxRight = MaxInt(monitors.MaxRight, ClampToInteger(right));
+  monitors.MaxBottom = MaxInt(monitors.MaxBottom, ClampToInteger(bottom));
+}
+
+void EnumerateMonitors() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return;
+  const QPoint origin = primary->geometry().topLeft();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    MonitorEnumProc(screen->geometry().translated(-origin), screen == primary);
+  }
+}
+
+void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthPx, int heightPx) {
+  if (!(logicalDpiX > 0 && logicalDpiY > 0)) return;
+  ScreenMetricsRecord& metrics = ScreenMetrics();
+  int32_t twipsX = 0, twipsY = 0, widthTwips = 0, heightTwips = 0;
+  if (!RoundToLong(kTwipsPerInch / logicalDpiX, twipsX) ||
+      !RoundToLong(kTwipsPerInch / logicalDpiY, twipsY) ||
+      !RoundToLong(static_cast<double>(widthPx) * twipsX, widthTwips) ||
+      !RoundToLong(static_cast<double>(heightPx) * twipsY, heightTwips)) {
+    return;
+  }
+  metrics.TwipsPerPixelX = twipsX;
+  metrics.TwipsPerPixelY = twipsY;
+  metrics.ScreenWidthTwips = widthTwips;
+  metrics.ScreenHeightTwips = heightTwips;
+  if (twipsX == 0 || twipsY == 0) return;
+  RoundToLong(static_cast<double>(widthTwips) / twipsX, metrics.ScreenWidthPx);
+  RoundToLong(static_cast<double>(heightTwips) / twipsY, metrics.ScreenHeightPx);
+}
+
+void InstallFirstUseDefaults() {
+  if (ReadSettingLong("DirectX", "DX_WinWidth", 0) != 0) return;
+  WriteSetting("DirectX", "DX_WinWidth", ScreenMetrics().ScreenWidthPx);
+  WriteSetting("DirectX", "DX_WinHeight", ScreenMetrics().ScreenHeightPx);
+  WriteSetting("SoundFX", "SoundFX_ON", "0");
+}
+
+int Main(std::string_view commandLine, const StartupRoads& roads) {
+  EnumerateMonitors();
+  StopFlag() = false;
+  RecordScreenOfPrimary();
+  PlatformId() = kPlatformNtFamily;
+  InitRandomTable();
+  // The resolution list is built by the display settings; ColorDepth stays 32.
+  InstallFirstUseDefaults();
+  HelpFilePath() = JoinPath(ProgramFolder(), "Ruvo_Gen.hlp");
+  TemplateExtension() = "FWX";
+  TemplateFileFilter() = "Zarurovev Templates (*.fwx)|*.fwx|All Files (*.*)|*.*|";
+  DisplayMode() = kDisplayModeDialog;
+  ReadRunSettings();
+  return DispatchCommandLine(commandLine, roads);
+}
+
+}  // namespace ruvo

@@ -1,0 +1,107 @@
+#include "host/StartupDispatch.h"
+
+#include <cstdio>
+
+#include "host/NumberText.h"
+#include "host/RunState.h"
+#include "host/ValueHelpers.h"
+#include "platform/X11Windows.h"
+
+namespace ruvo {
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+int RoadNotBuilt(const char* road) {
+  std::fprintf(stderr, "zarurovev: %s is not built yet.\n", road);
+  return 2;
+}
+
+int PropertiesRoad(const StartupRoads& roads) {
+  if (roads.windowExists(PropertiesWindowCaption())) {
+    roads.bringToFront(PropertiesWindowCaption());
+    return 0;
+  }
+  return roads.showProperties();
+}
+
+}  // namespace
+
+StartupRoads ProgramRoads() {
+  StartupRoads roads;
+  roads.showProperties = [] { return RoadNotBuilt("The properties dialog"); };
+  roads.runSaver = [] { return RoadNotBuilt("The full-screen saver"); };
+  roads.runHostPreview = [] { return RoadNotBuilt("The preview in a host window"); };
+  roads.applyTemplateAndRunSaver = [](const std::string&) {
+    return RoadNotBuilt("Applying a template file");
+  };
+  roads.windowExists = [](std::string_view caption) { return FindTopLevelWindow(caption) != 0; };
+  roads.bringToFront = [](std::string_view caption) {
+    BringWindowToFront(FindTopLevelWindow(caption));
+  };
+  return roads;
+}
+
+uint32_t ParseWindowHandle(std::string_view text) {
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return 0;
+  text.remove_prefix(start);
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    uint64_t id = 0;
+    for (char c : text.substr(2)) {
+      int digit;
+      if (c >= '0' && c <= '9')
+        digit = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+      else
+        break;
+      id = id * 16 + static_cast<uint64_t>(digit);
+      if (id > UINT32_MAX) return 0;
+    }
+    return static_cast<uint32_t>(id);
+  }
+  const double id = RoundHalfEven(LeadingNumber(text));
+  return id >= 0 && id <= UINT32_MAX ? static_cast<uint32_t>(id) : 0;
+}
+
+int DispatchCommandLine(std::string_view line, const StartupRoads& roads) {
+  if (IsBlankLine(line)) return PropertiesRoad(roads);
+  const std::string command = Upper(line.substr(0, 2));
+  if (command == "/C") return PropertiesRoad(roads);
+  if (command == "/S") {
+    if (roads.windowExists(SaverWindowCaption())) return 0;  // a saver already runs
+    return roads.runSaver();
+  }
+  if (command == "/P") {
+    PreviewParentHwnd() = ParseWindowHandle(line.substr(2));
+    DisplayMode() = kDisplayModeHostPreview;
+    return roads.runHostPreview();
+  }
+  if (command == "/A") {
+    // The screen-saver password belongs to the desktop's screen locker here:
+    // there is no password of the saver's own to change.
+    std::fprintf(stderr, "zarurovev: /A: the screen saver keeps no password of its own.\n");
+    return 0;
+  }
+  const std::string templateEnding = std::string(1, '.').append(Upper(TemplateExtension()));
+  if (line.size() >= templateEnding.size() &&
+      Upper(line.substr(line.size() - templateEnding.size())) == templateEnding) {
+    return roads.applyTemplateAndRunSaver(std::string(line));
+  }
+  return roads.runSaver();
+}
+
+}  // namespace ruvo

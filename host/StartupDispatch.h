@@ -1,0 +1,47 @@
+// The command line's dispatch: which road the program takes for the line
+// the system passes to a screen saver, and the single-instance tests by
+// window caption on the way.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ruvo {
+
+// The roads, one handler each; every handler returns the program's exit
+// status. Tests put handlers of their own in place.
+struct StartupRoads {
+  // Shows the properties dialog modeless and runs until it closes.
+  std::function<int()> showProperties;
+  // The full-screen saver.
+  std::function<int()> runSaver;
+  // The preview inside the host window PreviewParentHwnd.
+  std::function<int()> runHostPreview;
+  // Copies the template file at path into the stored settings, then runs the saver.
+  std::function<int(const std::string& path)> applyTemplateAndRunSaver;
+  // The single-instance tests: is there a top-level window with this caption,
+  // and bring it to the front.
+  std::function<bool(std::string_view caption)> windowExists;
+  std::function<void(std::string_view caption)> bringToFront;
+};
+
+// The program's own roads. A road that is not built yet says so on stderr
+// and ends with a non-zero status.
+StartupRoads ProgramRoads();
+
+// Chooses the road by the first two characters of the line in upper case,
+// tested in this order: empty or blank line and "/C" the properties dialog
+// (or the front of the one already open), "/S" the saver (unless a saver
+// window exists), "/P" the host preview of the window id that follows, "/A"
+// ends at once, a line ending in ".fwx" (any case) applies that template and
+// runs the saver, anything else runs the saver.
+int DispatchCommandLine(std::string_view line, const StartupRoads& roads);
+
+// The X11 window id after "/P" or "/A": leading blanks skipped, then a
+// decimal number (rounded, halves to even) or a hexadecimal one after "0x";
+// 0 when there is none or it is no 32-bit window id.
+uint32_t ParseWindowHandle(std::string_view text);
+
+}  // namespace ruvo

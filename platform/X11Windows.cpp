@@ -1,0 +1,197 @@
+#include "platform/X11Windows.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ruvo {
+namespace {
+
+// Replies and errors of xcb are malloc'ed.
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+// Takes a reply, consuming its error too: an error left to the event queue
+// would reach Qt's as a warning.
+template <typename T>
+XcbReply<T> Take(T* reply, xcb_generic_error_t* error) {
+  std::free(error);
+  return XcbReply<T>(reply);
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  xcb_generic_error_t* error = nullptr;
+  auto reply = Take(
+      xcb_intern_atom_reply(
+          connection,
+          xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), &error),
+      error);
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+std::vector<xcb_window_t> Roots(xcb_connection_t* connection) {
+  std::vector<xcb_window_t> roots;
+  for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
+       xcb_screen_next(&it)) {
+    roots.push_back(it.data->root);
+  }
+  return roots;
+}
+
+// A property's bytes; nullopt when the window does not carry it.
+std::optional<std::string> PropertyText(xcb_connection_t* connection,
+                                        xcb_get_property_cookie_t cookie) {
+  xcb_generic_error_t* error = nullptr;
+  auto reply = Take(xcb_get_property_reply(connection, cookie, &error), error);
+  if (!reply || reply->type == XCB_ATOM_NONE) return std::nullopt;
+  const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  return std::string(bytes, static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+// The window's parent, or 0 when it has none or does not exist.
+xcb_window_t ParentOf(xcb_connection_t* connection, xcb_window_t window, xcb_window_t& root) {
+  xcb_generic_error_t* error = nullptr;
+  auto tree =
+      Take(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), &error), error);
+  if (!tree) return 0;
+  root = tree->root;
+  return tree->parent;
+}
+
+// The child of the root window that holds window: its window manager's
+// frame, or the window itself when it is not framed.
+xcb_window_t FrameOf(xcb_connection_t* connection, xcb_window_t window) {
+  for (int depth = 0; depth < 16; ++depth) {
+    xcb_window_t root = 0;
+    const xcb_window_t parent = ParentOf(connection, window, root);
+    if (parent == 0 || parent == root) return window;
+    window = parent;
+  }
+  return window;
+}
+
+// Clients of reparenting window managers sit one or two levels below the
+// root inside their frames; deeper windows are parts of other windows.
+constexpr int kTopLevelDepth = 3;
+
+}  // namespace
+
+xcb_connection_t* ProgramX11Connection() {
+  if (qGuiApp) {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+      if (xcb_connection_t* connection = x11->connection()) return connection;
+    }
+  }
+  static xcb_connection_t* own = [] {
+    xcb_connection_t* connection = nullptr;
+    if (std::getenv("DISPLAY")) {
+      connection = xcb_connect(nullptr, nullptr);
+      if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        connection = nullptr;
+      }
+    }
+    return connection;
+  }();
+  return own;
+}
+
+uint32_t FindTopLevelWindow(std::string_view caption) {
+  xcb_connection_t* connection = ProgramX11Connection();
+  if (!connection) return 0;
+  const xcb_atom_t netWmName = InternAtom(connection, "_NET_WM_NAME");
+  const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+  std::vector<xcb_window_t> level = Roots(connection);
+  for (int depth = 0; depth < kTopLevelDepth && !level.empty(); ++depth) {
+    // One level at a time, every request sent before the first reply is read.
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (xcb_window_t window : level) trees.push_back(xcb_query_tree(connection, window));
+    std::vector<xcb_window_t> children;
+    for (xcb_query_tree_cookie_t cookie : trees) {
+      xcb_generic_error_t* error = nullptr;
+      auto tree = Take(xcb_query_tree_reply(connection, cookie, &error), error);
+      if (!tree) continue;
+      const xcb_window_t* list = xcb_query_tree_children(tree.get());
+      // Topmost first, as the stacking order lists them bottom to top.
+      for (int i = xcb_query_tree_children_length(tree.get()) - 1; i >= 0; --i) {
+        children.push_back(list[i]);
+      }
+    }
+    struct Names {
+      xcb_get_property_cookie_t netName, name;
+    };
+    std::vector<Names> names;
+    for (xcb_window_t window : children) {
+      names.push_back({xcb_get_property(connection, 0, window, netWmName, utf8, 0, 1024),
+                       xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME,
+                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 1024)});
+    }
+    uint32_t found = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+      // Every reply is read, so that none is left waiting on the connection.
+      std::optional<std::string> name = PropertyText(connection, names[i].netName);
+      std::optional<std::string> oldName = PropertyText(connection, names[i].name);
+      if (!name) name = std::move(oldName);
+      if (!found && name && *name == caption) found = children[i];
+    }
+    if (found) return found;
+    level = std::move(children);
+  }
+  return 0;
+}
+
+bool BringWindowToFront(uint32_t window) {
+  xcb_connection_t* connection = ProgramX11Connection();
+  if (!connection || !HostWindowExists(window)) return false;
+  xcb_window_t root = 0;
+  ParentOf(connection, window, root);
+  // A window manager activates the window (and restores it when minimised).
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = InternAtom(connection, "_NET_ACTIVE_WINDOW");
+  message.data.data32[0] = 2;  // from a pager: a request on the user's behalf
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  std::free(xcb_request_check(
+      connection, xcb_send_event_checked(
+                      connection, 0, root,
+                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                      reinterpret_cast<const char*>(&message))));
+  // Without a window manager, or one that ignores the request, raise it ourselves.
+  const uint32_t above = XCB_STACK_MODE_ABOVE;
+  std::free(xcb_request_check(connection,
+                              xcb_configure_window_checked(connection, FrameOf(connection, window),
+                                                           XCB_CONFIG_WINDOW_STACK_MODE, &above)));
+  return true;
+}
+
+bool HostWindowExists(uint32_t window) {
+  xcb_connection_t* connection = ProgramX11Connection();
+  if (!connection || window == 0) return false;
+  xcb_generic_error_t* error = nullptr;
+  auto attributes = Take(xcb_get_window_attributes_reply(
+                             connection, xcb_get_window_attributes(connection, window), &error),
+                         error);
+  return attributes != nullptr;
+}
+
+std::optional<WindowClientSize> HostWindowClientSize(uint32_t window) {
+  xcb_connection_t* connection = ProgramX11Connection();
+  if (!connection || window == 0) return std::nullopt;
+  xcb_generic_error_t* error = nullptr;
+  auto geometry =
+      Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), &error), error);
+  if (!geometry) return std::nullopt;
+  return WindowClientSize{geometry->width, geometry->height};
+}
+
+}  // namespace ruvo

@@ -1,0 +1,38 @@
+// Top-level windows of any program on the X display, known by their X11
+// window ids: find one by its caption, bring it to the front, ask whether
+// it still exists and how large its client area is.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+struct xcb_connection_t;
+
+namespace ruvo {
+
+// The program's X connection: Qt's on the xcb platform, otherwise one of our
+// own to $DISPLAY, opened at the first call. Null without an X display.
+xcb_connection_t* ProgramX11Connection();
+
+// The first top-level window whose caption (_NET_WM_NAME, or WM_NAME when
+// that is not set) is exactly caption, hidden windows included; 0 when there
+// is none. Windows inside a window manager's frames count as top-level.
+uint32_t FindTopLevelWindow(std::string_view caption);
+
+// Asks the window manager to activate the window (_NET_ACTIVE_WINDOW) and
+// raises its frame above its siblings. False when the window does not exist.
+bool BringWindowToFront(uint32_t window);
+
+// True while the window exists; false for 0 and without an X display.
+bool HostWindowExists(uint32_t window);
+
+struct WindowClientSize {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+// The size of the window's client area in pixels; empty when it cannot be learnt.
+std::optional<WindowClientSize> HostWindowClientSize(uint32_t window);
+
+}  // namespace ruvo

@@ -52,6 +52,14 @@ inline void PushPlot(int32_t x, int32_t y, uint32_t colour, int32_t brightness) 
   }
 }
 
+// A renderer's own drawing limit from its frame geometry (width - 1, say). A
+// limit of 0 or less becomes 0, which draws nothing: as an unsigned number it
+// would let every point through.
+inline int32_t DrawingLimit(int64_t limit) {
+  if (limit <= 0) return 0;
+  return limit > INT32_MAX ? INT32_MAX : static_cast<int32_t>(limit);
+}
+
 // Writes records [0, end) in the order queued onto the frame at origin.
 void FlushPlotList(uint32_t* origin, int32_t end);
 

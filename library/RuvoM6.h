@@ -51,20 +51,30 @@ RUVOM6_API void MultDesktopIntensity(uint8_t* bytes, int32_t count, int32_t weig
 
 // ---- Related renderers (not used by the screen saver itself) ----
 
-RUVOM6_API void SetBrightQuellan(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
-                                 int32_t bottom, uint32_t* frame, const uint32_t* table,
-                                 int32_t emitterCount, float* emitterX, float* emitterY,
-                                 float* emitterZ, float* emitterSize, int32_t* emitterMode,
-                                 int32_t* emitterRingColour, int32_t* emitterHueBase,
-                                 int32_t* emitterHueGain, const float* tableA, const float* tableB,
-                                 int32_t particleCount, int32_t* particleLong,
-                                 float* particleSingle, float scale, float lifeExponent,
-                                 float spreadSpeed, float ringSpeed, int32_t ringRate,
-                                 float baseSpeed, float pathHueSwing, float eyeX, float eyeY,
-                                 float eyeZ, const float* viewMatrix, int32_t knots,
-                                 int32_t pathSteps, float crossfadeExponent, float pathOffset,
-                                 int32_t turn, int32_t* crossfadeCounter, float* knotX,
-                                 float* knotY, float* knotZ, int32_t* resetFlag);
+// One frame of the weighted-emitter effect. emitterCount (at most 1024)
+// emitters, one entry each in the arrays emitterX to emitterHueGain; mode 0x20
+// path, 0x40 orbit arms, 0x80 turning direction, 0x100 solid walk (tested as
+// bits in this order), any other value a plain burst of that dispersion type.
+// tableA and tableB hold 4096 random factors each. Per particle 4 Longs (life,
+// emitter, colour, brightness) and 8 Singles (offset, velocity, two unused),
+// updated in place; a life of 0 re-emits. viewMatrix: 9 Singles, rows first.
+// The knot arrays (knots + 3 entries, 0 <= pathOffset < pathSteps) become the
+// library's knot arrays. *crossfadeCounter steps (& 3) every call, rebuilding
+// the crossfade table at 0; *resetFlag 1 (needed on the first call) makes new
+// orbit arms and seed points and is set to 0. Plot point (x, y), with
+// x < width - 1 and y < bottom - 2, lands on frame pixel (x + 1, y + 2); the
+// shared plot statics are left alone.
+RUVOM6_API void SetBrightQuellan(
+    int32_t centreX, int32_t centreY, int32_t width, int32_t stride, int32_t bottom,
+    uint32_t* frame, const uint32_t* table, int32_t emitterCount, const float* emitterX,
+    const float* emitterY, const float* emitterZ, const float* emitterSize,
+    const int32_t* emitterMode, const int32_t* emitterRingColour, const int32_t* emitterHueBase,
+    const float* emitterHueGain, const float* tableA, const float* tableB, int32_t particleCount,
+    int32_t* particleLong, float* particleSingle, float scale, float lifeExponent,
+    float spreadSpeed, float ringSpeed, int32_t ringRate, float baseSpeed, float pathHueSwing,
+    float eyeX, float eyeY, float eyeZ, const float* viewMatrix, int32_t knots, int32_t pathSteps,
+    float crossfadeExponent, float pathOffset, int32_t turn, int32_t* crossfadeCounter,
+    float* knotX, float* knotY, float* knotZ, int32_t* resetFlag);
 
 // ---- Fireworks particle engine ----
 
@@ -79,6 +89,16 @@ RUVOM6_API void SetBrightFireworks(uint32_t* frame, const uint32_t* colourTable,
                                    int32_t* shellLong, float* shellSingle, int32_t* partLong,
                                    float* partSingle);
 
+// One frame of stars born along a closed spline path. Per star 4 Longs
+// (life, hue row as a table index of level 0, unused, level x 64) and 8
+// Singles (position, velocity, two unused), updated in place; a life of 0
+// re-births the star, which shows from the next frame. The knot arrays
+// (knots + 3 entries, 0 <= pathOffset < knots) become the library's knot
+// arrays. Lives come from a table of 64 rebuilt whenever survival changes by
+// 32 / 32768 or more; crossfadeSwitch 0 (needed on the first call) rebuilds
+// the crossfade table. Plot point (x, y), with x < width - 1 and
+// y < height - top - 1, lands on frame pixel (x + 1, y + top + 1); the
+// shared plot statics are left alone. The last argument is unused.
 RUVOM6_API void SetBrightVelnor(int32_t halfWidth, int32_t halfHeight, int32_t width,
                                 int32_t stride, int32_t top, int32_t height, uint32_t* frame,
                                 const uint32_t* table, int32_t starCount, int32_t* starLong,
@@ -87,7 +107,7 @@ RUVOM6_API void SetBrightVelnor(int32_t halfWidth, int32_t halfHeight, int32_t w
                                 int32_t hueSwing, int32_t dispersionType, int32_t headStart,
                                 int32_t fade, int32_t crossfadeSwitch, int32_t knots,
                                 int32_t pathSteps, float crossfadeExponent, float pathOffset,
-                                float spreadSpeed, float pathPush, int32_t unused30);
+                                float spreadSpeed, float pathPush, int32_t unused);
 
 // One frame of attractor particles: attractors (4 floats each: x, y, z,
 // strength) pull the particles (8 floats each: position, velocity, speed,
@@ -105,24 +125,34 @@ RUVOM6_API void SetBrightMorvane(int32_t centreX, int32_t centreY, int32_t width
                                  int32_t spriteDivisor, int32_t secondImage,
                                  int32_t secondHueOffset, float secondShift);
 
-RUVOM6_API void SetBrightCalipse(int32_t centreX, int32_t centreY, int32_t width, int32_t stride,
-                                 int32_t bottom, uint32_t* frame, const uint32_t* table,
-                                 int32_t systemCount, float* systemX, float* systemY,
-                                 float* systemZ, float* systemSize, int32_t* systemRecord,
-                                 int32_t* systemType, int32_t* systemHueBase,
-                                 int32_t* systemHueGain, const float* tableA,
-                                 int32_t particleCount, int32_t* particleLong,
-                                 float* particleSingle, float scale, float orbitSpeed,
-                                 float spreadSpeed, float pathHueSwing, float eyeX, float eyeY,
-                                 float eyeZ, const float* viewMatrix, int32_t knots,
-                                 int32_t pathSteps, float crossfadeExponent, float pathOffset,
-                                 int32_t* crossfadeCounter, float* pathKnotX, float* pathKnotY,
-                                 float* pathKnotZ, int32_t loopCount, float* loopKnotX,
-                                 float* loopKnotY, float* loopKnotZ, int32_t satelliteCount,
-                                 const int32_t* satelliteSelection, float* satelliteHue,
-                                 float* satelliteCloudRadius, float* satelliteHeight,
-                                 float* satelliteAngle, float* satelliteAngularSpeed,
-                                 float* satelliteOrbitRadius);
+// One frame of rotating star systems. systemCount (at most 1024) systems, one
+// entry each in the arrays systemX to systemHueGain; systemRecord holds 8
+// Singles per system (tilt alpha and its step, tilt beta and its step, a third
+// angle and its step, arm count, twist), whose angles advance every call;
+// type 0 spiral, 1 disc, 2 sphere, 3 flattened sphere with jets, 4 shell,
+// 5 satellite clouds, 6 path stars, 7 loop stars. tableA holds 4096 random
+// factors. Per particle 8 Longs (life, system, colour, brightness, hue row,
+// three unused) and 8 Singles, updated in place; a life of 0 re-births. The
+// path knots (knots + 3 entries, 0 <= pathOffset < pathSteps) become the
+// library's knot arrays; the loop knots hold 10 per loop. Up to 1000
+// satellites, whose angles advance every call; satelliteSelection: 32768
+// satellite indexes. *crossfadeCounter steps as for SetBrightQuellan, whose
+// crossfade table this one shares. Plot point (x, y), with x < width - 1 and
+// y < bottom - 2, lands on frame pixel (x + 1, y + 2); the shared plot
+// statics are left alone.
+RUVOM6_API void SetBrightCalipse(
+    int32_t centreX, int32_t centreY, int32_t width, int32_t stride, int32_t bottom,
+    uint32_t* frame, const uint32_t* table, int32_t systemCount, const float* systemX,
+    const float* systemY, const float* systemZ, const float* systemSize, float* systemRecord,
+    const int32_t* systemType, const int32_t* systemHueBase, const float* systemHueGain,
+    const float* tableA, int32_t particleCount, int32_t* particleLong, float* particleSingle,
+    float scale, float orbitSpeed, float spreadSpeed, float pathHueSwing, float eyeX, float eyeY,
+    float eyeZ, const float* viewMatrix, int32_t knots, int32_t pathSteps, float crossfadeExponent,
+    float pathOffset, int32_t* crossfadeCounter, float* pathKnotX, float* pathKnotY,
+    float* pathKnotZ, int32_t loopCount, const float* loopKnotX, const float* loopKnotY,
+    const float* loopKnotZ, int32_t satelliteCount, const int32_t* satelliteSelection,
+    const float* satelliteHue, const float* satelliteCloudRadius, const float* satelliteHeight,
+    float* satelliteAngle, const float* satelliteAngularSpeed, const float* satelliteOrbitRadius);
 
 // One frame of rings along a closed spline path of knots (1..1004) world
 // points seen from the eye through a 3 x 3 view matrix (rows first). The

@@ -62,4 +62,58 @@ class BrevondScene {
   bool first_ = true;
 };
 
+// Six emitters ahead of the eye, one of each manner: along a path, orbit
+// arms, a turning direction, a solid walk, and plain sphere and disc bursts;
+// 24000 particles.
+class QuellanScene {
+ public:
+  QuellanScene();
+  void DrawFrame(uint32_t* pixels);
+
+ private:
+  std::vector<uint32_t> table_;
+  std::vector<float> x_, y_, z_, size_, hueGain_, tableA_, tableB_;
+  std::vector<int32_t> mode_, ringColour_, hueBase_;
+  std::vector<float> knotX_, knotY_, knotZ_;
+  std::vector<int32_t> longs_;
+  std::vector<float> singles_;
+  int32_t frame_ = 0, crossfadeCounter_ = 0, reset_ = 1;
+};
+
+// 20000 stars born along a wobbling loop ahead of the eye that drift, fall a
+// little and come closer.
+class VelnorScene {
+ public:
+  VelnorScene();
+  void DrawFrame(uint32_t* pixels);
+
+ private:
+  std::vector<uint32_t> table_;
+  std::vector<float> knotX_, knotY_, knotZ_;
+  std::vector<int32_t> longs_;
+  std::vector<float> singles_;
+  int32_t frame_ = 0;
+};
+
+// A tilted spiral galaxy in the middle and, around it, a flattened sphere
+// with jets, a shell, satellite clouds, path stars and loop stars; 30000
+// particles.
+class CalipseScene {
+ public:
+  CalipseScene();
+  void DrawFrame(uint32_t* pixels);
+
+ private:
+  std::vector<uint32_t> table_;
+  std::vector<float> x_, y_, z_, size_, record_, hueGain_, tableA_;
+  std::vector<int32_t> type_, hueBase_;
+  std::vector<float> knotX_, knotY_, knotZ_, loopX_, loopY_, loopZ_;
+  std::vector<float> satHue_, satCloud_, satHeight_, satAngle_, satSpeed_, satOrbit_;
+  std::vector<int32_t> satSelection_;
+  std::vector<int32_t> longs_;
+  std::vector<float> singles_;
+  float view_[9];
+  int32_t frame_ = 0, crossfadeCounter_ = 0;
+};
+
 }  // namespace ruvo::scenes

@@ -55,6 +55,14 @@ bool SnapshotBrevond(const QString& folder) {
   return Snapshot<BrevondScene>(folder + "/brevond.png");
 }
 
+bool SnapshotQuellan(const QString& folder) {
+  return Snapshot<QuellanScene>(folder + "/quellan.png");
+}
+bool SnapshotVelnor(const QString& folder) { return Snapshot<VelnorScene>(folder + "/velnor.png"); }
+bool SnapshotCalipse(const QString& folder) {
+  return Snapshot<CalipseScene>(folder + "/calipse.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,5 +70,8 @@ int main(int argc, char** argv) {
   bool ok = SnapshotCredits(folder);
   ok = SnapshotMorvane(folder) && ok;
   ok = SnapshotBrevond(folder) && ok;
+  ok = SnapshotQuellan(folder) && ok;
+  ok = SnapshotVelnor(folder) && ok;
+  ok = SnapshotCalipse(folder) && ok;
   return ok ? 0 : 1;
 }

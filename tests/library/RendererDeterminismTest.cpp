@@ -26,7 +26,7 @@ std::vector<char> FrameFromFreshProcess(const std::string& renderer, int frames)
 TEST(RendererDeterminism, FreshProcessesDrawTheSameFrames) {
   using ruvo::scenes::kSceneHeight;
   using ruvo::scenes::kSceneWidth;
-  for (const char* renderer : {"credits", "morvane", "brevond"}) {
+  for (const char* renderer : {"credits", "morvane", "brevond", "quellan", "velnor", "calipse"}) {
     const std::vector<char> first = FrameFromFreshProcess(renderer, 30);
     const std::vector<char> second = FrameFromFreshProcess(renderer, 30);
     ASSERT_EQ(first.size(), sizeof(uint32_t) * kSceneWidth * kSceneHeight) << renderer;

@@ -1,6 +1,7 @@
 // Draws frames of one renderer scene and writes the frame's bytes to standard
-// output: renderer_frames credits|morvane|brevond <frames>. The determinism
-// test runs it in fresh processes and compares what they write.
+// output: renderer_frames credits|morvane|brevond|quellan|velnor|calipse
+// <frames>. The determinism test runs it in fresh processes and compares what
+// they write.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,8 @@ std::vector<uint32_t> Draw(int32_t frames) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: renderer_frames credits|morvane|brevond <frames>\n");
+    std::fprintf(
+        stderr, "usage: renderer_frames credits|morvane|brevond|quellan|velnor|calipse <frames>\n");
     return 2;
   }
   const int32_t frames = std::atoi(argv[2]);
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
     pixels = Draw<MorvaneScene>(frames);
   } else if (std::strcmp(argv[1], "brevond") == 0) {
     pixels = Draw<BrevondScene>(frames);
+  } else if (std::strcmp(argv[1], "quellan") == 0) {
+    pixels = Draw<QuellanScene>(frames);
+  } else if (std::strcmp(argv[1], "velnor") == 0) {
+    pixels = Draw<VelnorScene>(frames);
+  } else if (std::strcmp(argv[1], "calipse") == 0) {
+    pixels = Draw<CalipseScene>(frames);
   } else {
     std::fprintf(stderr, "renderer_frames: unknown renderer %s\n", argv[1]);
     return 2;

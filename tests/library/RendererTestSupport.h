@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/LibraryStatics.h"
+#include "library/PlotList.h"
 
 namespace ruvo::test {
 
@@ -73,6 +74,12 @@ class RandomArguments {
     return std::uniform_int_distribution<int32_t>(lo, hi)(engine_);
   }
   float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(engine_); }
+  // n reals between lo and hi, for a caller's array.
+  std::vector<float> Reals(int32_t n, float lo, float hi) {
+    std::vector<float> v(n);
+    for (float& f : v) f = Real(lo, hi);
+    return v;
+  }
 
   // A drawable area and a frame of exactly stride x bottom pixels for it.
   struct Frame {
@@ -91,5 +98,23 @@ class RandomArguments {
  private:
   std::mt19937 engine_;
 };
+
+// Counts the pixels of after that differ from before outside columns
+// firstX..lastX and rows firstY..lastY, or inside them without being
+// brighter (sum of the colour bytes) than they were: a renderer may only
+// brighten pixels within its limits.
+inline int32_t ForbiddenChanges(const std::vector<uint32_t>& before, const TestFrame& after,
+                                int32_t firstX, int32_t lastX, int32_t firstY, int32_t lastY) {
+  int32_t n = 0;
+  for (int32_t y = 0; y < after.rows; ++y) {
+    for (int32_t x = 0; x < after.stride; ++x) {
+      const uint32_t old = before[y * after.stride + x], now = after.pixels[y * after.stride + x];
+      if (old == now) continue;
+      const bool inside = x >= firstX && x <= lastX && y >= firstY && y <= lastY;
+      n += !inside || ColourBrightness(now) <= ColourBrightness(old);
+    }
+  }
+  return n;
+}
 
 }  // namespace ruvo::test

@@ -1,5 +1,6 @@
 #include "engine/DisplaySettings.h"
 
+#include "engine/PropertyCycling.h"
 #include "host/NumberText.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
@@ -30,11 +31,7 @@ DisplayValues FromArray(const std::array<int32_t, 9>& v) {
   return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
 }
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+std::string TrimmedText(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 int32_t FirstItemOf(const Resolution& size) {
   const std::vector<Resolution>& list = ResList();
@@ -112,10 +109,10 @@ std::vector<std::pair<std::string_view, std::string>> DisplayEntries(
   const std::string_view resolution = controls.resolutionItem;
   const size_t star = resolution.find('*');
   if (star == std::string_view::npos) {
-    entries.emplace_back("DX_WinHeight", Trimmed(resolution));
+    entries.emplace_back("DX_WinHeight", TrimmedText(resolution));
   } else {
-    entries.emplace_back("DX_WinWidth", Trimmed(resolution.substr(0, star)));
-    entries.emplace_back("DX_WinHeight", Trimmed(resolution.substr(star + 1)));
+    entries.emplace_back("DX_WinWidth", TrimmedText(resolution.substr(0, star)));
+    entries.emplace_back("DX_WinHeight", TrimmedText(resolution.substr(star + 1)));
   }
   entries.emplace_back("DX_FilterIndex", std::to_string(controls.filterIndex));
   entries.emplace_back("DX_FilterMaskR", controls.mask[0]);

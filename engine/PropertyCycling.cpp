@@ -27,13 +27,6 @@ enum DefaultColumn : int32_t {
   kFactoryPeriod = 5,
 };
 
-std::string_view TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 std::string PointText(std::string text) {
   for (char& c : text) {
     if (c == ',') c = '.';
@@ -65,6 +58,13 @@ const std::string_view kCyclePropDefaults =
     "      0.25      0.99         8      0.94      0.97      2700"
     "       0.0       1.0         8      0.14      0.17      2400";
 // clang-format on
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
 
 CycleRanges& CyclePropRanges() {
   static CycleRanges ranges;

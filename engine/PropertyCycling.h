@@ -52,6 +52,9 @@ std::string GetCyclePropDefault(int32_t row, int32_t column);
 std::optional<double> CyclePropValue(int32_t k, double phase, float scale,
                                      const CycleRanges& ranges = CyclePropRanges());
 
+// The text without the blanks before and after it.
+std::string_view TrimBlanks(std::string_view text);
+
 // Field n (from 0) of a comma-separated text without its surrounding blanks;
 // the empty text when there is no field n.
 std::string CsvField(std::string_view text, int32_t n);

@@ -3,13 +3,11 @@
 // the texts of the dialog's display controls.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/DisplaySettings.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "settings/TemplateFile.h"
+#include "tests/settings/TemplateTestFiles.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {
@@ -143,10 +141,7 @@ TEST(DisplayValues, TemplateWriteAndRead) {
   SetCurrentTemplatePath(path);
   WriteTemplateDisplayTexts({"800 * 600", 3, {"1", "2", "3"}, {"4", "5"}, "6"});
   ASSERT_TRUE(CloseTemplateOutputFile());
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(),
+  EXPECT_EQ(test::ReadWhole(path),
             "\r\n[DirectX]\r\nDX_WinWidth=800\r\nDX_WinHeight=600\r\nDX_FilterIndex=3\r\n"
             "DX_FilterMaskR=1\r\nDX_FilterMaskG=2\r\nDX_FilterMaskB=3\r\n"
             "DX_DesktopPercent=4\r\nDX_DesktopFrames=5\r\nDX_VertOffset=6\r\n");
@@ -157,8 +152,9 @@ TEST(DisplayValues, TemplateWriteAndRead) {
   EXPECT_EQ(v.DX_VertOffset, 6);
 
   // Leading numbers rounded halves to even; missing keys their defaults.
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      << "\r\n[DirectX]\r\nDX_FilterIndex=2.5\r\nDX_FilterMaskR= 3.5x\r\nDX_DesktopPercent=abc\r\n";
+  test::WriteWhole(path,
+                   "\r\n[DirectX]\r\nDX_FilterIndex=2.5\r\nDX_FilterMaskR= 3.5x\r\n"
+                   "DX_DesktopPercent=abc\r\n");
   ClearTemplateTextCache();
   v = TemplateDisplayValues();
   ClearTemplateTextCache();

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeTable.h"
 #include "host/SettingsStore.h"
 #include "settings/TemplateFile.h"
+#include "tests/settings/TemplateTestFiles.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {
@@ -188,13 +187,6 @@ TEST(TransferCycleProps, ActionsAreMatchedWithCase) {
   EXPECT_EQ(ReadSettingString("CycleProps", "PropCycle_00_Min", "none"), "none");
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(TransferCycleProps, TemplateWriteReadAndCopy) {
   test::TempConfigHome home;
   const std::string path = home.path() + "/Cycle.fwx";
@@ -205,7 +197,7 @@ TEST(TransferCycleProps, TemplateWriteReadAndCopy) {
   r.period = {100, 200, 300, 400, 500, 600};
   TransferCycleProps("CyclePropsArraysToTemp", r);
   ASSERT_TRUE(CloseTemplateOutputFile());
-  const std::string text = ReadWhole(path);
+  const std::string text = test::ReadWhole(path);
   EXPECT_TRUE(text.starts_with(
       "\r\n[CycleProps]\r\nPropCycle_00_Min=10\r\nPropCycle_00_Max=90\r\nPropCycle_00_Fra=100\r\n"))
       << text;
@@ -229,8 +221,7 @@ TEST(TransferCycleProps, TemplateWriteReadAndCopy) {
 TEST(TransferCycleProps, TemplateWithoutEntriesGivesTheFactoryCells) {
   test::TempConfigHome home;
   const std::string path = home.path() + "/Sparse.fwx";
-  std::ofstream(path, std::ios::binary) << "\r\n[CycleProps]\r\nPropCycle_01_Fra=abc\r\n"
-                                           "PropCycle_03_Min= 7.5x\r\n";
+  test::WriteWhole(path, "\r\n[CycleProps]\r\nPropCycle_01_Fra=abc\r\nPropCycle_03_Min= 7.5x\r\n");
   SetCurrentTemplatePath(path);
   CycleRanges r;
   r.period[1] = 42;

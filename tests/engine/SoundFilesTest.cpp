@@ -5,11 +5,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/SoundSettings.h"
+#include "tests/settings/TemplateTestFiles.h"
 
 namespace ruvo {
 namespace {
@@ -24,20 +23,14 @@ uint16_t Get16(const std::string& b, size_t at) {
                                (static_cast<uint8_t>(b[at + 1]) << 8));
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(DefaultSoundFiles, WaveFilesBesideTheProgram) {
   std::set<std::string_view> files;
   for (const SoundKind& kind : kSoundKinds) files.insert(kind.defaultFile);
   ASSERT_EQ(files.size(), 8u);
   for (std::string_view file : files) {
     SCOPED_TRACE(std::string(file));
-    const std::string bytes = ReadWhole(std::string(RUVO_PROGRAM_DIR) + "/" + std::string(file));
+    const std::string bytes =
+        test::ReadWhole(std::string(RUVO_PROGRAM_DIR) + "/" + std::string(file));
     ASSERT_GE(bytes.size(), 44u);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
     EXPECT_EQ(Get32(bytes, 4), bytes.size() - 8);

@@ -8,7 +8,7 @@
 
 #include "host/RenderSurface.h"
 #include "host/RunState.h"
-#include "platform/ForeignWindow.h"
+#include "platform/X11Windows.h"
 
 namespace ruvo {
 
@@ -48,7 +48,7 @@ bool FrameDelay() {
 bool FrameWait() {
   const bool stop = FrameDelay();
   if (DisplayMode() != kDisplayModeHostPreview) return stop;
-  if (ForeignWindowExists(PreviewParentHwnd())) return stop;
+  if (HostWindowExists(PreviewParentHwnd())) return stop;
   StopFlag() = true;
   return true;
 }

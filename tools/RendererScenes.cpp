@@ -288,7 +288,7 @@ CalipseScene::CalipseScene()
   for (int32_t i = 0; i < 32768; ++i) satSelection_[i] = i % kSatellites;
   longs_.assign(kParticles * 8, 0);
   singles_.assign(kParticles * 8, 0.0f);
-  const float pitch = 0.25f;  // looks down a little
+  const float pitch = 0.25f;  // looks up a little from below the galaxy
   const float view[9] = {
       1.0f,           0.0f, 0.0f, 0.0f, std::cos(pitch), -std::sin(pitch), 0.0f, std::sin(pitch),
       std::cos(pitch)};
@@ -304,7 +304,7 @@ void CalipseScene::DrawFrame(uint32_t* pixels) {
       table_.data(), static_cast<int32_t>(x_.size()), x_.data(), y_.data(), z_.data(), size_.data(),
       record_.data(), type_.data(), hueBase_.data(), hueGain_.data(), tableA_.data(),
       static_cast<int32_t>(longs_.size() / 8), longs_.data(), singles_.data(), kScale, kOrbitSpeed,
-      kSpreadSpeed, kPathHueSwing, 0.0f, 0.0f, -9.0f, view_, kCalipseKnots, kCalipseSteps,
+      kSpreadSpeed, kPathHueSwing, 0.0f, -2.3f, -9.0f, view_, kCalipseKnots, kCalipseSteps,
       kCrossfadeExponent, pathOffset, &crossfadeCounter_, knotX_.data(), knotY_.data(),
       knotZ_.data(), kCalipseLoops, loopX_.data(), loopY_.data(), loopZ_.data(),
       static_cast<int32_t>(satHue_.size()), satSelection_.data(), satHue_.data(), satCloud_.data(),

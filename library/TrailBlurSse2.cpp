@@ -28,6 +28,7 @@ struct Sse2Lanes {
     const short f = static_cast<short>(f16);
     return _mm_set_epi16(0, f, f, f, 0, f, f, f);
   }
+  // Also turns columns back into rows.
   static void Transpose(Vec* v) {
     const Vec a = v[0], b = v[1];
     v[0] = _mm_unpacklo_epi64(a, b);
@@ -37,11 +38,16 @@ struct Sse2Lanes {
     const Vec mask = i == 0 ? _mm_set_epi64x(0, -1) : _mm_set_epi64x(-1, 0);
     return _mm_or_si128(_mm_and_si128(mask, _mm_unpacklo_epi64(w, w)), _mm_andnot_si128(mask, v));
   }
-  static void StoreKeepingTop(uint8_t* p, Vec v) {
-    __m128i* at = reinterpret_cast<__m128i*>(p);
-    const __m128i top =
-        _mm_and_si128(_mm_loadl_epi64(at), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-    _mm_storel_epi64(at, _mm_or_si128(_mm_packus_epi16(v, v), top));
+  // Columns [r0 r1] of pixels 0 and 1 into the rows [p0 p1].
+  static void StoreColumns(const Vec* columns, uint8_t* const* at, const bool* active) {
+    const __m128i packed = _mm_packus_epi16(columns[0], columns[1]);  // r0p0 r1p0 r0p1 r1p1
+    const __m128i rows = _mm_shuffle_epi32(packed, 0xD8);             // r0p0 r0p1 r1p0 r1p1
+    const __m128i old = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<__m128i*>(at[0])),
+                                           _mm_loadl_epi64(reinterpret_cast<__m128i*>(at[1])));
+    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i out = _mm_or_si128(rows, _mm_and_si128(old, top));
+    if (active[0]) _mm_storel_epi64(reinterpret_cast<__m128i*>(at[0]), out);
+    if (active[1]) _mm_storeh_pd(reinterpret_cast<double*>(at[1]), _mm_castsi128_pd(out));
   }
 };
 

@@ -6,9 +6,12 @@
 //   Add, MulHigh, And      16-bit lane operations (MulHigh unsigned)
 //   ChannelFactors(f16)    f16 in the lanes of bytes 0-2, 0 in those of byte 3
 //   Splat(x)
-//   Transpose(v)           v[0..kPixels) as a kPixels x kPixels matrix of pixels
+//   Transpose(v)           v[0..kPixels): kPixels rows of kPixels pixels into
+//                          kPixels columns (register j = pixel j of every row)
 //   InsertRow(v, w, i)     v with its pixel i replaced by pixel 0 of w
-//   StoreKeepingTop(p, v)  narrows v to bytes and stores it, keeping byte 3 at p
+//   StoreColumns(v, at, active)
+//                          narrows kPixels columns to bytes and stores them as
+//                          the rows at[i] that are active, keeping byte 3 there
 // Every function of this header must be instantiated with a Lanes type of
 // internal linkage, so that each instruction set keeps its own copies.
 #pragma once
@@ -25,8 +28,8 @@ namespace ruvo {
 // A step loads, for every row, the old bytes of kPixels pixels, their right
 // neighbours and the two taps, adds them up as rows, transposes each group
 // of kPixels rows so that one register holds one column of all of them, runs
-// the left-neighbour chain across the kPixels columns, transposes back and
-// stores. (sum * factor) >> 12 is the high half of sum * (factor * 16).
+// the left-neighbour chain across the kPixels columns and stores the columns
+// back as rows. (sum * factor) >> 12 is the high half of sum * (factor * 16).
 //
 // In the first and last kRows steps some rows have not started or have
 // finished: they read their first block, compute to no use and store
@@ -52,8 +55,11 @@ class BandWavefront {
   static constexpr ptrdiff_t kBlockBytes = 4 * kPixels;
 
   explicit BandWavefront(const BlurBand& band)
-      : band_(band),
-        firstBlock_(band.firstRow + 4),
+      : firstBlock_(band.firstRow + 4),
+        rowBytes_(band.rowBytes),
+        tapA_(band.tapA),
+        tapB_(band.tapB),
+        blocks_(band.blocks),
         factors_(Lanes::ChannelFactors(band.factor16)),
         lowByte_(Lanes::Splat(0xFF)) {}
 
@@ -62,17 +68,24 @@ class BandWavefront {
   void Step(int32_t step) {
     uint8_t* at[kRows];
     bool active[kRows];
-    for (int k = 0; k < kRows; ++k) {
-      const int32_t block = step - k;
-      active[k] = !kPartial || (block >= 0 && block < band_.blocks);
-      at[k] = firstBlock_ + k * band_.rowBytes + (active[k] ? kBlockBytes * block : 0);
+    // Row k's block of this step starts kPixels * k pixels left of row 0's.
+    const ptrdiff_t rowLag = rowBytes_ - kBlockBytes;
+    uint8_t* rowBlock = firstBlock_ + kBlockBytes * step;
+    for (int k = 0; k < kRows; ++k, rowBlock += rowLag) {
+      if constexpr (kPartial) {
+        active[k] = step - k >= 0 && step - k < blocks_;
+        at[k] = active[k] ? rowBlock : firstBlock_ + k * rowBytes_;
+      } else {
+        active[k] = true;
+        at[k] = rowBlock;
+      }
     }
+    const ptrdiff_t tapA = tapA_, tapB = tapB_;
     Vec v[kRows];
     for (int k = 0; k < kRows; ++k) {
       const uint8_t* p = at[k];
-      const Vec tapA = Lanes::LoadWide(p + band_.tapA);
-      const Vec taps =
-          kEqualTaps ? Lanes::Add(tapA, tapA) : Lanes::Add(tapA, Lanes::LoadWide(p + band_.tapB));
+      const Vec a = Lanes::LoadWide(p + tapA);
+      const Vec taps = kEqualTaps ? Lanes::Add(a, a) : Lanes::Add(a, Lanes::LoadWide(p + tapB));
       v[k] = Lanes::Add(Lanes::Add(Lanes::LoadWide(p), Lanes::LoadWide(p + 4)), taps);
     }
     for (int g = 0; g < kGroups; ++g) Lanes::Transpose(v + g * kPixels);
@@ -91,14 +104,15 @@ class BandWavefront {
         carry_[g] = s;
       }
     }
-    for (int g = 0; g < kGroups; ++g) Lanes::Transpose(v + g * kPixels);
-    for (int k = 0; k < kRows; ++k) {
-      if (active[k]) Lanes::StoreKeepingTop(at[k], v[k]);
-    }
+    for (int g = 0; g < kGroups; ++g)
+      Lanes::StoreColumns(v + g * kPixels, at + g * kPixels, active + g * kPixels);
   }
 
-  const BlurBand& band_;
   uint8_t* const firstBlock_;  // column 1 of the band's first row
+  const ptrdiff_t rowBytes_;
+  const ptrdiff_t tapA_;
+  const ptrdiff_t tapB_;
+  const int32_t blocks_;
   const Vec factors_;
   const Vec lowByte_;
   Vec carry_[kGroups] = {};  // each row's new left neighbour, transposed

@@ -47,7 +47,7 @@ struct Sse2Lanes {
     const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i out = _mm_or_si128(rows, _mm_and_si128(old, top));
     if (active[0]) _mm_storel_epi64(reinterpret_cast<__m128i*>(at[0]), out);
-    if (active[1]) _mm_storeh_pd(reinterpret_cast<double*>(at[1]), _mm_castsi128_pd(out));
+    if (active[1]) _mm_storeh_pi(reinterpret_cast<__m64*>(at[1]), _mm_castsi128_ps(out));
   }
 };
 

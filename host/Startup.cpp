@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "engine/DisplaySettings.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "host/ValueHelpers.h"
@@ -94,7 +95,7 @@ int Main(std::string_view commandLine, const StartupRoads& roads) {
   RecordScreenOfPrimary();
   PlatformId() = kPlatformNtFamily;
   InitRandomTable();
-  // The resolution list is built by the display settings; ColorDepth stays 32.
+  BuildResolutionList();
   InstallFirstUseDefaults();
   HelpFilePath() = JoinPath(ProgramFolder(), "Ruvo_Gen.hlp");
   TemplateExtension() = "FWX";

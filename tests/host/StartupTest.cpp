@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <string>
 
+#include "engine/DisplaySettings.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "host/Startup.h"
@@ -123,6 +124,9 @@ TEST(Startup, MainSetsTheRunStateThenDispatches) {
   EXPECT_EQ(ScreenMetrics().ScreenWidthPx, primary->geometry().width());
   EXPECT_EQ(ReadSettingLong("DirectX", "DX_WinWidth", 0), primary->geometry().width());
   EXPECT_EQ(ReadSettingLong("DirectX", "DX_WinHeight", 0), primary->geometry().height());
+  // The resolution list ends with the screen's own size.
+  ASSERT_FALSE(ResList().empty());
+  EXPECT_EQ(ResList().back().width, primary->geometry().width());
   // The program's random table is filled.
   int32_t largest = 0;
   for (int32_t entry : gProgramRandomTable.entries) largest = std::max(largest, entry);

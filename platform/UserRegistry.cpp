@@ -161,12 +161,10 @@ bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std:
   document.SetText(FullKey(keyPath), name, text);
   const std::string updated = document.Serialize();
   if (outcome == ReadOutcome::Read && updated == bytes) return true;
-  if (!WriteFileReplacing(path, updated)) return false;
-  // The rename itself lasts only once the folder is synced.
-  FileHandle directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() >= 0) fsync(directory.get());
-  return true;
-  // The lock is released when the lock file closes.
+  // The new file is synced before it replaces the old one, so after a crash
+  // the name holds one of the two whole files.
+  // The lock is released when the lock file closes, on return.
+  return WriteFileReplacing(path, updated);
 }
 
 }  // namespace ruvo

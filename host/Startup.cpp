@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "engine/DisplaySettings.h"
+#include "engine/PerfStats.h"
 #include "host/RunState.h"
+#include "host/SaverIntegration.h"
 #include "host/SettingsStore.h"
 #include "host/ValueHelpers.h"
 #include "platform/ProgramPaths.h"
@@ -14,7 +16,6 @@ namespace ruvo {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-constexpr int32_t kPlatformNtFamily = 2;
 
 int16_t ClampToInteger(int32_t v) {
   return static_cast<int16_t>(ClampLong(v, INT16_MIN, INT16_MAX));
@@ -27,13 +28,14 @@ void RecordScreenOfPrimary() {
                       primary->geometry().width(), primary->geometry().height());
 }
 
-// Advanced\Adv_MultiMonitor into the 16-bit MultiMonitor; a value that does
-// not fit leaves it as it is.
+// Advanced\Adv_MultiMonitor into the 16-bit MultiMonitor (a value that does
+// not fit leaves it as it is) and the performance log's frame threshold.
 void ReadRunSettings() {
   const int32_t multiMonitor = ReadSettingLong("Advanced", "Adv_MultiMonitor", 0);
   if (multiMonitor >= INT16_MIN && multiMonitor <= INT16_MAX) {
     MultiMonitor() = static_cast<int16_t>(multiMonitor);
   }
+  Perf().LogThreshold = ReadSettingLong("DirectX", "DX_WriteLog", 0);
 }
 
 }  // namespace
@@ -93,7 +95,7 @@ int Main(std::string_view commandLine, const StartupRoads& roads) {
   EnumerateMonitors();
   StopFlag() = false;
   RecordScreenOfPrimary();
-  PlatformId() = kPlatformNtFamily;
+  PlatformId() = GetPlatformId();
   InitRandomTable();
   BuildResolutionList();
   InstallFirstUseDefaults();

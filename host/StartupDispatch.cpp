@@ -6,6 +6,7 @@
 #include "host/RunState.h"
 #include "host/ValueHelpers.h"
 #include "platform/X11Windows.h"
+#include "settings/ApplyTemplate.h"
 
 namespace ruvo {
 namespace {
@@ -42,8 +43,14 @@ StartupRoads ProgramRoads() {
   roads.showProperties = [] { return RoadNotBuilt("The properties dialog"); };
   roads.runSaver = [] { return RoadNotBuilt("The full-screen saver"); };
   roads.runHostPreview = [] { return RoadNotBuilt("The preview in a host window"); };
-  roads.applyTemplateAndRunSaver = [](const std::string&) {
-    return RoadNotBuilt("Applying a template file");
+  roads.applyTemplateAndRunSaver = [runSaver = roads.runSaver](const std::string& path) {
+    if (!ApplyTemplateFile(path, true)) {
+      std::fprintf(stderr,
+                   "zarurovev: the template file \"%s\" cannot be read; the saver runs with the "
+                   "stored settings.\n",
+                   path.c_str());
+    }
+    return runSaver();
   };
   roads.windowExists = [](std::string_view caption) { return FindTopLevelWindow(caption) != 0; };
   roads.bringToFront = [](std::string_view caption) {

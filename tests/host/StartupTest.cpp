@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/DisplaySettings.h"
+#include "engine/PerfStats.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "host/Startup.h"
@@ -88,6 +89,7 @@ TEST(Startup, FirstUseStoresTheScreenAsRenderSizeAndSilence) {
 TEST(Startup, MainSetsTheRunStateThenDispatches) {
   test::TempConfigHome home;
   WriteSetting("Advanced", "Adv_MultiMonitor", 2);
+  WriteSetting("DirectX", "DX_WriteLog", 1500);
   int argc = 1;
   char name[] = "startup_test";
   char* argv[] = {name, nullptr};
@@ -113,6 +115,7 @@ TEST(Startup, MainSetsTheRunStateThenDispatches) {
   EXPECT_EQ(DisplayMode(), kDisplayModeDialog);
   EXPECT_EQ(PlatformId(), 2);
   EXPECT_EQ(MultiMonitor(), 2);
+  EXPECT_EQ(Perf().LogThreshold, 1500);
   EXPECT_EQ(ColorDepth(), 32);
   EXPECT_EQ(TemplateExtension(), "FWX");
   EXPECT_EQ(TemplateFileFilter(), "Zarurovev Templates (*.fwx)|*.fwx|All Files (*.*)|*.*|");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <algorithm>
 #include <tuple>
@@ -15,6 +14,7 @@
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "tests/engine/FakeRuvoLibrary.h"
+#include "tests/engine/TestApplication.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {
@@ -28,12 +28,7 @@ constexpr int32_t kHeight = 48;
 
 class FramePresentationTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "frame_presentation_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { test::TestApplication(); }
 
   void SetUp() override {
     FakeRuvoLibrary::Instance().Install();

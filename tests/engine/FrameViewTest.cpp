@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <vector>
 
 #include "engine/FrameView.h"
+#include "tests/engine/TestApplication.h"
 
 namespace ruvo {
 namespace {
 
 class FrameViewTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "frame_view_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { test::TestApplication(); }
 };
 
 TEST_F(FrameViewTest, ShowsTheFramesPixelsWithTheirTopByteZero) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
+#include "tests/engine/TestApplication.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {
@@ -22,12 +22,7 @@ namespace {
 
 class ImageCaptureTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "image_capture_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { test::TestApplication(); }
   void SetUp() override {
     FilterEffect() = FilterEffectState{};
     ScreenMetrics().ScreenWidthPx = 64;

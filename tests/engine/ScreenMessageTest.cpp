@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "engine/ScreenMessage.h"
 #include "host/RenderSurface.h"
 #include "host/RunState.h"
+#include "tests/engine/TestApplication.h"
 
 namespace ruvo {
 namespace {
@@ -16,12 +16,7 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 class ScreenMessageTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "screen_message_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { test::TestApplication(); }
   void SetUp() override {
     MessageSettings() = ScreenMessageSettings{};
     SetFrame(200, 60);

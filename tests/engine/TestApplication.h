@@ -1,0 +1,18 @@
+// The one QApplication of a widget test program, made on first use. It is
+// never destroyed: Qt's own globals may already be gone when static objects
+// are torn down at exit, and destroying the application then crashes.
+#pragma once
+
+#include <QApplication>
+
+namespace ruvo::test {
+
+inline QApplication& TestApplication() {
+  static int argc = 1;
+  static char name[] = "ruvo_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = new QApplication(argc, argv);
+  return *application;
+}
+
+}  // namespace ruvo::test

@@ -113,7 +113,8 @@ class FrameAdvance {
 
   Screen Project(const float* p) const {
     const float f = scale_ / p[kSparkX + 2];
-    return Screen{TruncToInt(f * p[kSparkX] + centreX_), TruncToInt(f * p[kSparkX + 1] + centreY_)};
+    return Screen{TruncFloatToInt(f * p[kSparkX] + centreX_),
+                  TruncFloatToInt(f * p[kSparkX + 1] + centreY_)};
   }
   bool OnScreenX(Screen s) const { return static_cast<uint32_t>(s.x) < xLimit_; }
   bool OnScreenY(Screen s) const { return static_cast<uint32_t>(s.y) < yLimit_; }

@@ -8,7 +8,13 @@ PlotList gPlotList;
 
 void FlushPlotList(uint32_t* origin, int32_t end) {
   if (end > kPlotListCapacity) end = kPlotListCapacity;
+  // Points land all over the frame: fetching the pixel of a record a few
+  // records ahead hides most of the wait for it.
+  constexpr int32_t kFetchAhead = 16;
   for (int32_t n = 0; n < end; ++n) {
+    if (n + kFetchAhead < end) {
+      __builtin_prefetch(origin + gPlotList.records[n + kFetchAhead].pixelIndex, 1);
+    }
     const PlotRecord& r = gPlotList.records[n];
     uint32_t* pixel = origin + r.pixelIndex;
     const uint32_t p = *pixel;

@@ -27,5 +27,13 @@ TEST(TruncToInt, TruncatesTowardZeroAndGivesIntMinOutsideTheRange) {
   for (const Case& c : cases) EXPECT_EQ(TruncToInt(c.in), c.out) << c.in;
 }
 
+TEST(TruncToInt, FloatVersionAgreesWithTheDoubleOne) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float cases[] = {2.9f,          -2.9f,         -0.5f,          0.0f,           -0.0f,
+                         2147483520.0f, 2147483648.0f, -2147483648.0f, -2147483904.0f, 1e30f,
+                         -1e30f,        inf,           -inf,           std::nanf("")};
+  for (float v : cases) EXPECT_EQ(TruncFloatToInt(v), TruncToInt(v)) << v;
+}
+
 }  // namespace
 }  // namespace ruvo

@@ -77,10 +77,10 @@ struct FrameValues {
   float launchEmitRadius = 0.003f;
 };
 
-// A hue wheel of 1024 fully saturated colours (red, yellow, green, cyan,
-// blue, magenta) and a cone table that darkens each towards black.
-inline std::vector<uint32_t> PlainConeTable() {
-  std::vector<uint32_t> table(1024 * 64);
+// A plain hue wheel of 1024 fully saturated colours 0x00RRGGBB: red, yellow,
+// green, cyan, blue, magenta and back to red.
+inline std::vector<uint32_t> PlainPalette() {
+  std::vector<uint32_t> palette(1024);
   for (int32_t hue = 0; hue < 1024; ++hue) {
     const int32_t sector = hue * 6 / 1024;
     const int32_t rise = (hue * 6 % 1024) * 255 / 1023;
@@ -105,11 +105,17 @@ inline std::vector<uint32_t> PlainConeTable() {
         r = 255, b = 255 - rise;
         break;
     }
-    for (int32_t level = 0; level < 64; ++level) {
-      table[hue * 64 + level] =
-          static_cast<uint32_t>((r * level / 63) << 16 | (g * level / 63) << 8 | (b * level / 63));
-    }
+    palette[hue] = static_cast<uint32_t>(r << 16 | g << 8 | b);
   }
+  return palette;
+}
+
+// The factory cone over the plain palette: brightness 100, black 15, bias
+// 120, twist 30, no hue bubble.
+inline std::vector<uint32_t> PlainConeTable() {
+  const std::vector<uint32_t> palette = PlainPalette();
+  std::vector<uint32_t> table(1024 * 64);
+  CalcHueConeBrightness(palette.data(), table.data(), 1, 100, 15, 120, 30, 0.0f, 0.0f, 0.0f);
   return table;
 }
 
@@ -150,6 +156,12 @@ class FireworksShow {
         v.sizeSpread, v.hueSpread, v.symmetry, v.speed, v.persistence, v.gravity, v.damping,
         v.endOfShow, v.baseHue, v.hueWedge, v.launchPercentage, v.launchSparks, v.launchEmitRadius,
         &liveShells_, shellLong_.data(), shellSingle_.data(), partLong_.data(), partSingle_.data());
+  }
+
+  // The program's trail blur at blend level 85 and the default vertical
+  // offset -2: both taps one row below.
+  void BlurTrails() {
+    BlendPixelRGB32(frame_.data(), width_, height_, 85 + 720, 4 * width_, 4 * width_);
   }
 
   // The number of sparks alive now.

@@ -1,5 +1,7 @@
 #include "library/PlotList.h"
 
+#include "library/ColourSum.h"
+
 namespace ruvo {
 
 PlotStatics gPlot;
@@ -17,12 +19,8 @@ void FlushPlotList(uint32_t* origin, int32_t end) {
     }
     const PlotRecord& r = gPlotList.records[n];
     uint32_t* pixel = origin + r.pixelIndex;
-    const uint32_t p = *pixel;
-    // The top byte is 0 in a frame, so this is B + G + R; it is taken signed
-    // as the pixel's high half would be.
-    const int32_t current = static_cast<int32_t>(p & 0xFF) + static_cast<int32_t>((p >> 8) & 0xFF) +
-                            (static_cast<int32_t>(p) >> 16);
-    if (r.brightness > current) *pixel = r.colour;
+    // The top byte is 0 in a frame, so this is B + G + R.
+    if (r.brightness > ColourSum(*pixel)) *pixel = r.colour;
   }
 }
 

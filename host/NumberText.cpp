@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/AsciiText.h"
 #include "platform/RegionalSettings.h"
 
 namespace ruvo {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool StartsWithAt(std::string_view text, size_t pos, std::string_view part) {

@@ -6,6 +6,7 @@
 
 #include "host/NumberText.h"
 #include "host/ValueHelpers.h"
+#include "platform/AsciiText.h"
 #include "platform/MachineRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/RegionalSettings.h"
@@ -22,14 +23,6 @@ constexpr std::string_view kReadOnlyMessage =
     "The Registry is read-only.\r\n\r\nThe Property settings cannot be saved.\r\n"
     "You must change your Windows User Privileges so that programs \r\n"
     "can write to the Registry.  See your System Administrator for assistance.";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // Characters of a UTF-8 text (a stray byte counts as one).
 size_t CharacterCount(std::string_view text) {
@@ -126,7 +119,7 @@ float ReadSettingSingle(std::string_view section, std::string_view name, float d
 bool WriteSetting(std::string_view section, std::string_view name, std::string_view value,
                   int32_t root, std::string_view product) {
   if (root != kRootCurrentUser) return false;
-  return WriteUserRegistryText(SettingsKey(section, product), name, Trim(value));
+  return WriteUserRegistryText(SettingsKey(section, product), name, TrimSpacesAndTabs(value));
 }
 
 bool WriteSetting(std::string_view section, std::string_view name, const char* value, int32_t root,
@@ -147,7 +140,7 @@ bool TestSettingsWritable() {
 }
 
 bool WriteUserRegString(std::string_view keyPath, std::string_view name, std::string_view value) {
-  return WriteUserRegistryText(keyPath, name, Trim(value));
+  return WriteUserRegistryText(keyPath, name, TrimSpacesAndTabs(value));
 }
 
 std::string ReadRegString(RegistryRoot root, std::string_view keyPath, std::string_view name) {

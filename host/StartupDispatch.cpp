@@ -5,19 +5,12 @@
 #include "host/NumberText.h"
 #include "host/RunState.h"
 #include "host/ValueHelpers.h"
+#include "platform/AsciiText.h"
 #include "platform/X11Windows.h"
 #include "settings/ApplyTemplate.h"
 
 namespace ruvo {
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -86,7 +79,7 @@ uint32_t ParseWindowHandle(std::string_view text) {
 
 int DispatchCommandLine(std::string_view line, const StartupRoads& roads) {
   if (IsBlankLine(line)) return PropertiesRoad(roads);
-  const std::string command = Upper(line.substr(0, 2));
+  const std::string command = AsciiUpper(line.substr(0, 2));
   if (command == "/C") return PropertiesRoad(roads);
   if (command == "/S") {
     if (roads.windowExists(SaverWindowCaption())) return 0;  // a saver already runs
@@ -103,9 +96,9 @@ int DispatchCommandLine(std::string_view line, const StartupRoads& roads) {
     std::fprintf(stderr, "zarurovev: /A: the screen saver keeps no password of its own.\n");
     return 0;
   }
-  const std::string templateEnding = std::string(1, '.').append(Upper(TemplateExtension()));
+  const std::string templateEnding = std::string(1, '.').append(AsciiUpper(TemplateExtension()));
   if (line.size() >= templateEnding.size() &&
-      Upper(line.substr(line.size() - templateEnding.size())) == templateEnding) {
+      AsciiUpper(line.substr(line.size() - templateEnding.size())) == templateEnding) {
     return roads.applyTemplateAndRunSaver(std::string(line));
   }
   return roads.runSaver();

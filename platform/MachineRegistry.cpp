@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AsciiText.h"
 #include "platform/RegionalSettings.h"
 
 namespace ruvo {
@@ -68,22 +69,6 @@ constexpr LocaleIdRow kLocaleIds[] = {
 constexpr std::string_view kVersionKey = "software\\microsoft\\windows nt\\currentversion";
 constexpr std::string_view kProcessorKey = "hardware\\description\\system\\centralprocessor\\0";
 constexpr std::string_view kInternationalKey = "control panel\\international";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 std::string FileText(const char* path) {
   std::ifstream file(path);
@@ -172,8 +157,8 @@ std::string ProductNameFromOsRelease(std::string_view osRelease) {
   while (std::getline(lines, line)) {
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
-    const std::string key(Trim(std::string_view(line).substr(0, equals)));
-    std::string value(Trim(std::string_view(line).substr(equals + 1)));
+    const std::string key(TrimSpacesAndTabs(std::string_view(line).substr(0, equals)));
+    std::string value(TrimSpacesAndTabs(std::string_view(line).substr(equals + 1)));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
       value = value.substr(1, value.size() - 2);
@@ -193,10 +178,11 @@ std::string CpuinfoField(std::string_view cpuinfo, std::string_view field) {
     size_t end = cpuinfo.find('\n', start);
     if (end == std::string_view::npos) end = cpuinfo.size();
     const std::string_view line = cpuinfo.substr(start, end - start);
-    if (Trim(line).empty() && start > 0) break;  // the first processor ends at a blank line
+    if (TrimSpacesAndTabs(line).empty() && start > 0)
+      break;  // the first processor ends at a blank line
     const size_t colon = line.find(':');
-    if (colon != std::string_view::npos && Trim(line.substr(0, colon)) == field) {
-      return std::string(Trim(line.substr(colon + 1)));
+    if (colon != std::string_view::npos && TrimSpacesAndTabs(line.substr(0, colon)) == field) {
+      return std::string(TrimSpacesAndTabs(line.substr(colon + 1)));
     }
     start = end + 1;
   }
@@ -225,15 +211,15 @@ uint32_t WindowsLocaleId(std::string_view localeName) {
 }
 
 std::optional<RegistryValue> ReadMachineValue(std::string_view keyPath, std::string_view name) {
-  const std::string key = Lower(keyPath);
-  const std::string value = Lower(name);
+  const std::string key = AsciiLower(keyPath);
+  const std::string value = AsciiLower(name);
   if (key == kVersionKey) return VersionValue(value);
   if (key == kProcessorKey) return ProcessorValue(value);
   return std::nullopt;
 }
 
 std::optional<RegistryValue> ReadDerivedUserValue(std::string_view keyPath, std::string_view name) {
-  if (Lower(keyPath) != kInternationalKey || Lower(name) != "locale") return std::nullopt;
+  if (AsciiLower(keyPath) != kInternationalKey || AsciiLower(name) != "locale") return std::nullopt;
   const uint32_t id = WindowsLocaleId(RegionalLocaleName());
   if (id == 0) return std::nullopt;
   char digits[16];

@@ -1,20 +1,12 @@
 #include "platform/RegistryFile.h"
 
-#include <algorithm>
+#include "platform/AsciiText.h"
 
 namespace ruvo {
 namespace {
 
 constexpr std::string_view kFileHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 std::string IndexKey(std::string_view lowerKey, std::string_view lowerName) {
   std::string key(lowerKey);
@@ -23,21 +15,13 @@ std::string IndexKey(std::string_view lowerKey, std::string_view lowerName) {
   return key;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // A line without its CR of a CR LF ending.
 std::string_view WithoutCr(std::string_view raw) {
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   return raw;
 }
 
-bool IsBlankLine(std::string_view raw) { return TrimSpaces(WithoutCr(raw)).empty(); }
+bool IsBlankLine(std::string_view raw) { return TrimSpacesAndTabs(WithoutCr(raw)).empty(); }
 
 // Reads a quoted text starting at text[pos] == '"'; pos ends after the
 // closing quote. False when the quote is not closed.
@@ -101,7 +85,7 @@ std::string Quote(std::string_view text) {
 std::optional<RegistryValue> ReadDword(std::string_view data) {
   constexpr std::string_view prefix = "dword:";
   if (data.size() <= prefix.size() || data.size() > prefix.size() + 8 ||
-      Lower(data.substr(0, prefix.size())) != prefix) {
+      AsciiLower(data.substr(0, prefix.size())) != prefix) {
     return std::nullopt;
   }
   uint32_t number = 0;
@@ -136,12 +120,12 @@ void RegistryDocument::Classify(Line& line, const std::string& sectionKey) const
   if (&line == &lines_.front() && content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     content.remove_prefix(kByteOrderMark.size());
   }
-  content = TrimSpaces(content);
+  content = TrimSpacesAndTabs(content);
   line.kind = Line::Kind::Other;
   line.value.reset();
   if (content.size() >= 2 && content.front() == '[' && content.back() == ']') {
     line.kind = Line::Kind::Header;
-    line.key = Lower(content.substr(1, content.size() - 2));
+    line.key = AsciiLower(content.substr(1, content.size() - 2));
     return;
   }
   if (sectionKey.empty() || content.empty()) return;
@@ -153,12 +137,12 @@ void RegistryDocument::Classify(Line& line, const std::string& sectionKey) const
   } else if (content.front() != '"' || !ReadQuoted(content, pos, name)) {
     return;
   }
-  std::string_view rest = TrimSpaces(content.substr(pos));
+  std::string_view rest = TrimSpacesAndTabs(content.substr(pos));
   if (rest.empty() || rest.front() != '=') return;
   line.kind = Line::Kind::Value;
   line.key = sectionKey;
-  line.name = Lower(name);
-  const std::string_view data = TrimSpaces(rest.substr(1));
+  line.name = AsciiLower(name);
+  const std::string_view data = TrimSpacesAndTabs(rest.substr(1));
   if (!data.empty() && data.front() == '"') {
     size_t dataPos = 0;
     std::string text;
@@ -214,20 +198,20 @@ std::string RegistryDocument::Serialize() const {
 
 std::optional<RegistryValue> RegistryDocument::Find(std::string_view key,
                                                     std::string_view name) const {
-  const auto found = index_.find(IndexKey(Lower(key), Lower(name)));
+  const auto found = index_.find(IndexKey(AsciiLower(key), AsciiLower(name)));
   if (found == index_.end()) return std::nullopt;
   return lines_[found->second].value;
 }
 
 void RegistryDocument::SetText(std::string_view key, std::string_view name, std::string_view text) {
   const std::string ending = crlf_ ? "\r" : "";
-  const std::string lowerKey = Lower(key);
-  const auto found = index_.find(IndexKey(lowerKey, Lower(name)));
+  const std::string lowerKey = AsciiLower(key);
+  const auto found = index_.find(IndexKey(lowerKey, AsciiLower(name)));
   if (found != index_.end()) {
     // Replace the entry in place, keeping the spelling of the stored name.
     Line& line = lines_[found->second];
     const bool hadCr = line.raw.size() != WithoutCr(line.raw).size();
-    const std::string_view raw = TrimSpaces(WithoutCr(line.raw));
+    const std::string_view raw = TrimSpacesAndTabs(WithoutCr(line.raw));
     std::string storedName;
     size_t pos = 0;
     const bool quotedName = !raw.empty() && raw.front() == '"' && ReadQuoted(raw, pos, storedName);

@@ -52,6 +52,7 @@ struct Avx2Lanes {
     StoreTwoRows(_mm256_unpacklo_epi64(byRow01, byRow23), at[0], at[2], active[0], active[2], top);
     StoreTwoRows(_mm256_unpackhi_epi64(byRow01, byRow23), at[1], at[3], active[1], active[3], top);
   }
+  // rows = [row at low | row at high].
   static void StoreTwoRows(Vec rows, uint8_t* low, uint8_t* high, bool storeLow, bool storeHigh,
                            Vec top) {
     __m128i* lowAt = reinterpret_cast<__m128i*>(low);

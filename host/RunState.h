@@ -9,9 +9,8 @@
 
 namespace ruvo {
 
-// The product's name and version as the captions show them.
+// The product's name as titles show it.
 inline constexpr const char* kProductTitle = "Ruvo Zarurovev";
-inline constexpr const char* kProductVersion = "3.2";
 
 // Captions by which a running instance is recognised: the saver window's
 // ("RADU:" + product + " " + version), the host preview's and the

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host/NumberText.h"
+#include "host/RunState.h"
 #include "host/ValueHelpers.h"
 #include "platform/AsciiText.h"
 #include "platform/MachineRegistry.h"
@@ -135,7 +136,7 @@ bool WriteSetting(std::string_view section, std::string_view name, int32_t value
 bool TestSettingsWritable() {
   WriteSetting("General", "TestRegWrite", 1);
   if (ReadSettingLong("General", "TestRegWrite", 0) == 1) return true;
-  ShowMessageBox("Ruvo Zarurovev", kReadOnlyMessage, MessageIcon::Warning, MessageButtons::Ok);
+  ShowMessageBox(kProductTitle, kReadOnlyMessage, MessageIcon::Warning, MessageButtons::Ok);
   return false;
 }
 

@@ -330,6 +330,11 @@ TEST_F(SettingsStore, RegStringGivesDwordsAsThreeDigitsAndMissingAsEmpty) {
   EXPECT_EQ(ReadRegString(RegistryRoot::CurrentUser, "Control Panel\\Nothing", "X"), "");
   EXPECT_EQ(ReadRegString(RegistryRoot::ClassesRoot, desktop, "Wallpaper"), "");
   EXPECT_EQ(ReadRegString(RegistryRoot::Users, desktop, "Wallpaper"), "");
+  // A DWORD among the settings reads as its number.
+  std::ofstream(UserRegistryFilePath(), std::ios::app)
+      << "[HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\General]\n\"Count\"=dword:0000002a\n";
+  EXPECT_EQ(ReadSettingLong("General", "Count", 0), 42);
+  EXPECT_EQ(ReadSettingString("General", "Count", ""), "42");
 }
 
 TEST_F(SettingsStore, UserRegStringWritesOutsideTheSettingsTree) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <tuple>
@@ -293,6 +295,17 @@ TEST_F(FramePresentationTest, TheMessageStartsWithTheSecondFullScreenFrame) {
     ASSERT_LT(points.PointX[i], kWidth);
     ASSERT_LT(5 + points.PointY[i], kHeight);
   }
+}
+
+TEST_F(FramePresentationTest, TheCursorIsHiddenAndRestoredStepByStep) {
+  HideCursor();
+  HideCursor();
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+  RestoreCursor();
+  EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  RestoreCursor();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FramePresentationTest, EveryPresentedFrameGoesToTheVideoWriter) {

@@ -119,36 +119,32 @@ void ChooseBurstKind(int32_t* shellLong) {
       break;
     }
   }
-  int32_t group = 1;
-  int32_t live = sparks;
+  int32_t group = 1;  // standard and ring: every spark on its own
   switch (state) {
     case kShellScintillating:
       group = 4 * TruncToInt(RandomUnit() * s.scintStyle) + 5;
-      live = sparks / group;
       break;
     case kShellMultiBreak:
       group = sparks / s.multiBurst;
-      live = sparks / group;
       break;
     case kShellJet:
       group = sparks / s.burstCount;
-      live = sparks / group * (group - 1);
       break;
     case kShellSparkler:
       group = s.sparkPix;
-      live = sparks / group;
       break;
     case kShellTwister:
       group = sparks / s.twistCnt;
-      live = sparks / group * (group - 1);
       break;
     case kShellDecay:
       group = sparks / s.decayCnt;
-      live = sparks / group;
       break;
-    default:  // standard and ring: every spark on its own
+    default:
       break;
   }
+  // Jets and twisters count their trail sparks, the others their leaders.
+  const bool trails = state == kShellJet || state == kShellTwister;
+  const int32_t live = trails ? sparks / group * (group - 1) : sparks / group;
   shellLong[kShellState] = state;
   shellLong[kShellGroupSize] = group;
   shellLong[kShellLiveCount] = live;

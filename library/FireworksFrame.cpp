@@ -159,6 +159,40 @@ class FrameAdvance {
     SecondaryBurst(shellLong_, shellSingle_, sparks_.partLong, sparks_.partSingle);
   }
 
+  // Where and how a trail spark is re-emitted.
+  struct TrailEmission {
+    const float* position;
+    float radius;  // of the random direction
+    int32_t level;
+  };
+
+  // The trail sparks of the group headed by head, drawn with the head's hue:
+  // one that fails its survival draw is re-emitted while the head lives and
+  // dies once the head is dead.
+  void AdvanceTrail(int32_t head, int32_t group, int32_t persistence, const TrailEmission& emission,
+                    int32_t floor, int32_t step) {
+    const bool headAlive = IsAlive(sparks_.Long(head));
+    const int32_t hue = sparks_.Long(head)[kSparkColour];
+    for (int32_t k = head + 1; k < head + group; ++k) {
+      int32_t* spark = sparks_.Long(k);
+      if (!IsAlive(spark)) continue;
+      float* p = sparks_.Single(k);
+      if (RandomInt() > persistence) {
+        if (!headAlive) {
+          Kill(spark);
+          continue;
+        }
+        for (int32_t axis = 0; axis < 3; ++axis) p[kSparkX + axis] = emission.position[axis];
+        RandomSphereVelocity(p[kSparkVelocityX], p[kSparkVelocityX + 1], p[kSparkVelocityX + 2],
+                             emission.radius);
+        spark[kSparkLevel] = emission.level;
+      }
+      Move(p);
+      DrawLevel(p, hue, spark[kSparkLevel], floor, step);
+      Drag(p, damping_, gravity_);
+    }
+  }
+
   // The rocket rises with its velocity falling by the momentum persistence;
   // its trail sparks survive by a bound that falls from the launch
   // persistence to the persistence at the end, and are re-emitted along the
@@ -305,26 +339,8 @@ class FrameAdvance {
           Drag(head, headDamping_, gravity_);
         }
       }
-      const bool headAlive = IsAlive(headSpark);
-      const int32_t hue = headSpark[kSparkColour];
-      for (int32_t k = j + 1; k < j + group; ++k) {
-        int32_t* spark = sparks_.Long(k);
-        if (!IsAlive(spark)) continue;
-        float* p = sparks_.Single(k);
-        if (RandomInt() > s.burstPersist) {
-          if (!headAlive) {
-            Kill(spark);
-            continue;
-          }
-          for (int32_t axis = 0; axis < 3; ++axis) p[kSparkX + axis] = head[kSparkX + axis];
-          RandomSphereVelocity(p[kSparkVelocityX], p[kSparkVelocityX + 1], p[kSparkVelocityX + 2],
-                               s.burstRadius);
-          spark[kSparkLevel] = s.burstBright;
-        }
-        Move(p);
-        DrawLevel(p, hue, spark[kSparkLevel], floor, 1);
-        Drag(p, damping_, gravity_);
-      }
+      const TrailEmission emission{head + kSparkX, s.burstRadius, s.burstBright};
+      AdvanceTrail(j, group, s.burstPersist, emission, floor, 1);
     });
     if (!Finished()) return;
     if (endOfShow_ == 1) {
@@ -406,26 +422,7 @@ class FrameAdvance {
           for (int32_t axis = 0; axis < 3; ++axis) emission[axis] = head[kSparkX + axis] + e[axis];
         }
       }
-      const bool headAlive = IsAlive(headSpark);
-      const int32_t hue = headSpark[kSparkColour];
-      for (int32_t k = j + 1; k < j + group; ++k) {
-        int32_t* spark = sparks_.Long(k);
-        if (!IsAlive(spark)) continue;
-        float* p = sparks_.Single(k);
-        if (RandomInt() > s.twistPers) {
-          if (!headAlive) {
-            Kill(spark);
-            continue;
-          }
-          for (int32_t axis = 0; axis < 3; ++axis) p[kSparkX + axis] = emission[axis];
-          RandomSphereVelocity(p[kSparkVelocityX], p[kSparkVelocityX + 1], p[kSparkVelocityX + 2],
-                               s.twistRad);
-          spark[kSparkLevel] = 63;
-        }
-        Move(p);
-        DrawLevel(p, hue, spark[kSparkLevel], floor, 2);
-        Drag(p, damping_, gravity_);
-      }
+      AdvanceTrail(j, group, s.twistPers, TrailEmission{emission, s.twistRad, 63}, floor, 2);
     });
     if (Finished()) EndOrRestart();
   }

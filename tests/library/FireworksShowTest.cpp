@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "library/PlotList.h"
 #include "library/ShowState.h"
 #include "tests/support/FireworksShow.h"
 
@@ -154,6 +155,29 @@ TEST(FireworksShowTest, EndOfShowLetsEveryShellFinishOnceAndCountsThemDown) {
     ++frames;
   }
   EXPECT_EQ(running.liveShells(), 0);
+}
+
+TEST(FireworksShowTest, AFrameAskingForMorePointsThanTheListHoldsKeepsTheFirst) {
+  // 99 shells of decay stars, 101 leaders each, drawn with 25 points each:
+  // over 250,000 points in one frame.
+  FireworksShow show(FireworksProps{}, test::FrameValues{}, 640, 480);
+  OnlyKind(show.props(), &FireworksProps::decayPct);
+  show.props().decayCnt = 99;
+  show.props().decayMSize = 3000.0f;
+  show.props().decayMLife = 10;
+  show.values().shells = 99;
+  show.values().sparksPerShell = 2020;
+  show.values().launchPercentage = 0;
+  show.Start();
+  // Every shell past its start frame: the first frame restarts them all.
+  for (int32_t i = 0; i < 99; ++i)
+    show.shellLong()[i * kShellLongSlots + kShellStartCounter] = 31 * i;
+  show.Frame();
+  show.Frame();
+  EXPECT_EQ(gPlotList.fill, kPlotListCapacity);
+  int64_t lit = 0;
+  for (uint32_t pixel : show.frame()) lit += pixel != 0;
+  EXPECT_GT(lit, 10000);
 }
 
 }  // namespace

@@ -221,14 +221,12 @@ class FrameAdvance {
       if (RandomInt() <= bound) {
         Move(p);
       } else if (age < steps) {
-        if (age == 0) {
-          for (int32_t axis = 0; axis < 3; ++axis) p[kSparkX + axis] = position[axis];
-        } else {
-          const double u = RandomUnit();
-          for (int32_t axis = 0; axis < 3; ++axis) {
-            p[kSparkX + axis] =
-                static_cast<float>(position[axis] + (previous[axis] - position[axis]) * u);
-          }
+        // A point of the rocket's last step (the age is at least 1 here: the
+        // shell's start frame set it to 0 and this frame counted it up).
+        const double u = RandomUnit();
+        for (int32_t axis = 0; axis < 3; ++axis) {
+          p[kSparkX + axis] =
+              static_cast<float>(position[axis] + (previous[axis] - position[axis]) * u);
         }
         RandomSphereVelocity(p[kSparkVelocityX], p[kSparkVelocityX + 1], p[kSparkVelocityX + 2],
                              s.launchRadius);

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -102,16 +103,23 @@ void ShowOnTarget(RenderSurface& surface, const uint32_t* source, PresentationSt
   const int32_t height = surface.RenderHeight;
   state.parts.clear();
   if (fullScreen) {
+    // Monitor rectangles are relative to the primary monitor's top-left
+    // corner, which lies inside the saver window when monitors extend left
+    // of or above the primary one.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint origin = primary ? view.mapFromGlobal(primary->geometry().topLeft()) : QPoint();
     const ScreenMetricsRecord& metrics = ScreenMetrics();
     state.parts.push_back(
-        {source, width, height, QRect(0, 0, metrics.ScreenWidthPx, metrics.ScreenHeightPx)});
+        {source, width, height,
+         QRect(origin.x(), origin.y(), metrics.ScreenWidthPx, metrics.ScreenHeightPx)});
     const MonitorListRecord& monitors = Monitors();
     if (monitors.MonitorCount > 0 && MultiMonitor() == 0) {
       // The extra monitors show the blurred frame, without filter or desktop.
       for (int32_t i = 0; i < monitors.MonitorCount; ++i) {
-        state.parts.push_back({surface.FrameBuf.data(), width, height,
-                               QRect(monitors.MonitorLeft[i], monitors.MonitorTop[i],
-                                     monitors.MonitorWidth[i], monitors.MonitorHeight[i])});
+        state.parts.push_back(
+            {surface.FrameBuf.data(), width, height,
+             QRect(origin.x() + monitors.MonitorLeft[i], origin.y() + monitors.MonitorTop[i],
+                   monitors.MonitorWidth[i], monitors.MonitorHeight[i])});
       }
     }
   } else {

@@ -11,6 +11,9 @@ namespace ruvo {
 
 // The product's name as titles show it.
 inline constexpr const char* kProductTitle = "Ruvo Zarurovev";
+inline constexpr const char* kProductVersion = "3.2";
+// The program file's version: major, minor and revision.
+inline constexpr const char* kProgramFileVersion = "3.2.1000";
 
 // Captions by which a running instance is recognised: the saver window's
 // ("RADU:" + product + " " + version), the host preview's and the

@@ -1,5 +1,7 @@
 #include "host/SaverIntegration.h"
 
+#include <QWindow>
+
 #include "host/NumberText.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
@@ -26,13 +28,14 @@ void SetSaverRunning(bool) {
 
 void SetTopMost(QWidget* window) {
   if (!window || (PlatformId() != kPlatformWin9x && PlatformId() != kPlatformNT)) return;
-  if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-    // Changing the flags of a shown window hides it: show it again as it was.
-    const bool visible = window->isVisible();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (visible) window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  const Qt::WindowFlags flags = window->windowFlags() | Qt::WindowStaysOnTopHint;
+  if (QWindow* native = window->windowHandle()) {
+    // A shown window keeps its native window: the flag goes straight to the
+    // window system instead of recreating it.
+    window->overrideWindowFlags(flags);
+    native->setFlags(flags);
+  } else {
+    window->setWindowFlags(flags);
   }
   window->raise();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "host/RunState.h"
 #include "platform/SafeFile.h"
 
 namespace ruvo {
@@ -46,11 +47,11 @@ std::string FormatPerfLogBlock(const PerfLogFigures& f) {
   const int64_t totalSeconds = static_cast<int64_t>(totalMs * 0.001);
   const std::string lines[] = {
       std::string(120, '-'),
-      "Ruvo Zarurovev 3.2  " + f.programVersion + "  " + std::to_string(f.colorDepth) +
-          "-bpp   Screen: " + std::to_string(f.renderWidth) + "*" + std::to_string(f.renderHeight) +
-          "   Pitch: " + std::to_string(f.rowPitch) + "   Blend: " + std::to_string(f.blendMult) +
-          "   Delay: " + std::to_string(f.frameDelayMs) +
-          "   Pixels: " + std::to_string(f.particleCount),
+      std::string(kProductTitle) + " " + kProductVersion + "  " + f.programVersion + "  " +
+          std::to_string(f.colorDepth) + "-bpp   Screen: " + std::to_string(f.renderWidth) + "*" +
+          std::to_string(f.renderHeight) + "   Pitch: " + std::to_string(f.rowPitch) +
+          "   Blend: " + std::to_string(f.blendMult) + "   Delay: " +
+          std::to_string(f.frameDelayMs) + "   Pixels: " + std::to_string(f.particleCount),
       f.programName,
       f.statsLine,
       TimeLine("   Math     :  ", f.mathMs, totalSeconds),

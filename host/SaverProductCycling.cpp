@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "host/RunState.h"
 #include "platform/ProgramPaths.h"
 
 namespace ruvo {
@@ -12,8 +13,7 @@ namespace {
 // The family's savers in cycling order.
 constexpr std::array<std::string_view, 6> kSiblingWords{"QUELLAN",   "BREVOND", "CALIPSE",
                                                         "FIREWORKS", "VELNORS", "MORVANE"};
-// This program's product name stands for the fireworks word.
-constexpr std::string_view kOwnProductName = "RUVO ZARUROVEV";
+// This program stands for the fireworks word.
 constexpr size_t kOwnIndex = 3;
 
 std::string NormalisedName(std::string_view name) {
@@ -25,7 +25,7 @@ std::string NormalisedName(std::string_view name) {
 }
 
 std::optional<size_t> SiblingIndex(const std::string& name) {
-  if (name == kOwnProductName) return kOwnIndex;
+  if (name == NormalisedName(kProductTitle)) return kOwnIndex;
   for (size_t i = 0; i < kSiblingWords.size(); ++i) {
     const std::string word(kSiblingWords[i]);
     if (name == "RUVO " + word || name == "RUVO TALVEX " + word) return i;

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "host/NumberText.h"
+#include "host/PreviewWindow.h"
 #include "host/RunState.h"
+#include "host/SaverRun.h"
 #include "host/ValueHelpers.h"
 #include "platform/AsciiText.h"
 #include "platform/X11Windows.h"
@@ -34,8 +36,8 @@ int PropertiesRoad(const StartupRoads& roads) {
 StartupRoads ProgramRoads() {
   StartupRoads roads;
   roads.showProperties = [] { return RoadNotBuilt("The properties dialog"); };
-  roads.runSaver = [] { return RoadNotBuilt("The full-screen saver"); };
-  roads.runHostPreview = [] { return RoadNotBuilt("The preview in a host window"); };
+  roads.runSaver = RunSaver;
+  roads.runHostPreview = RunHostPreview;
   roads.applyTemplateAndRunSaver = [runSaver = roads.runSaver](const std::string& path) {
     if (!ApplyTemplateFile(path, true)) {
       std::fprintf(stderr,

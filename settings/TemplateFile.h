@@ -63,8 +63,7 @@ class TemplateWriter {
 
 // The [Admin] values that a save writes first; no reader uses them.
 inline constexpr std::string_view kTemplateAdminSection = "Admin";
-inline constexpr std::string_view kTemplateProduct = "Ruvo Zarurovev";
-inline constexpr std::string_view kTemplateVersion = "3.2.1000";
+// Product is kProductTitle and Version kProgramFileVersion (host/RunState.h).
 inline constexpr std::string_view kTemplateCopyright =
     "Ruvo Zarurovev fireworks template. Free to share and change.";
 

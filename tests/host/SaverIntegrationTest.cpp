@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include "host/RunState.h"
 #include "host/SaverIntegration.h"
@@ -43,8 +44,11 @@ TEST(SaverIntegration, TopMostKeepsAShownWindowShown) {
     QWidget window;
     window.setGeometry(10, 20, 200, 100);
     window.show();
+    const WId native = window.winId();
     SetTopMost(&window);
     EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), platform != 0) << platform;
+    EXPECT_EQ(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), platform != 0);
+    EXPECT_EQ(window.winId(), native);  // the same native window, not a new one
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry(), QRect(10, 20, 200, 100));
   }

@@ -1,0 +1,105 @@
+#include "host/SaverRun.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/FramePresentation.h"
+#include "engine/ImageCapture.h"
+#include "engine/PerfStats.h"
+#include "engine/PropertySet.h"
+#include "host/FramePacing.h"
+#include "host/RenderSurface.h"
+#include "host/RunState.h"
+#include "host/SaverIntegration.h"
+#include "host/SaverPerfLog.h"
+#include "host/SaverWindow.h"
+#include "host/SettingsStore.h"
+
+namespace ruvo {
+namespace {
+
+// The program file's name without folder and extension.
+std::string ProgramFileName() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).stem().string();
+}
+
+void WritePerfLog() {
+  const PerfStats& perf = Perf();
+  if (perf.StatsLine.empty() || perf.LogThreshold < 1) return;
+  const RenderSurface& surface = Surface();
+  PerfLogFigures figures;
+  figures.programVersion = kProgramFileVersion;
+  figures.colorDepth = perf.RecordedDepth;
+  figures.renderWidth = surface.RenderWidth;
+  figures.renderHeight = surface.RenderHeight;
+  figures.rowPitch = surface.RowPitch;
+  figures.blendMult = FireworksProps().FireBlendMult;
+  figures.frameDelayMs = Pacing().FrameDelayMs;
+  figures.particleCount = perf.ParticleCount;
+  figures.programName = ProgramFileName();
+  figures.statsLine = perf.StatsLine;
+  figures.mathMs = perf.MathMs;
+  figures.blendMs = perf.BlendMs;
+  figures.bltMs = perf.BltMs;
+  AppendPerfLog(figures);
+}
+
+// The placement in the coordinates of the window system.
+QRect OnDesktop(const QRect& rect) {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  return primary ? rect.translated(primary->geometry().topLeft()) : rect;
+}
+
+}  // namespace
+
+SaverPlacement SaverWindowPlacement() {
+  const ScreenMetricsRecord& screen = ScreenMetrics();
+  const MonitorListRecord& monitors = Monitors();
+  SaverPlacement placement;
+  placement.rect = QRect(0, 0, screen.ScreenWidthPx, screen.ScreenHeightPx);
+  if (monitors.MonitorCount != 0 && MultiMonitor() != 2) {
+    for (int32_t i = 0; i < monitors.MonitorCount; ++i) {
+      placement.rect |= QRect(monitors.MonitorLeft[i], monitors.MonitorTop[i],
+                              monitors.MonitorWidth[i], monitors.MonitorHeight[i]);
+    }
+  } else {
+    placement.maximised = true;
+  }
+  return placement;
+}
+
+int RunSaver() {
+  StopFlag() = false;
+  DisplayMode() = kDisplayModeFullScreen;
+  SetSaverRunning(true);
+  HideCursor();
+  auto* saver = new SaverWindow();
+  if (ReadSettingLong("DirectX", "DX_DesktopPercent", 0) >= 1 ||
+      ReadSettingLong("DirectX", "DX_DesktopFrames", 0) >= 1) {
+    CaptureDesktop();  // before the window hides the desktop
+  }
+  saver->setWindowTitle(SaverWindowCaption());
+  const SaverPlacement placement = SaverWindowPlacement();
+  saver->setGeometry(OnDesktop(placement.rect));
+  if (placement.maximised) {
+    saver->showFullScreen();
+  } else {
+    saver->show();
+  }
+  SetTopMost(saver);
+  saver->activateWindow();
+  saver->setFocus();
+  LoadDisplayProps(saver->picScreen(), false, 1.0f);
+  saver->DisplayEffects();
+  SetSaverRunning(false);
+  RestoreCursor();
+  WritePerfLog();
+  saver->hide();
+  delete saver;
+  return 0;
+}
+
+}  // namespace ruvo

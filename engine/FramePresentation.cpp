@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "host/FramePacing.h"
 #include "host/RenderSurface.h"
 #include "host/RunState.h"
+#include "host/SaverRun.h"
 #include "host/ValueHelpers.h"
 #include "platform/X11Windows.h"
 
@@ -106,8 +106,7 @@ void ShowOnTarget(RenderSurface& surface, const uint32_t* source, PresentationSt
     // Monitor rectangles are relative to the primary monitor's top-left
     // corner, which lies inside the saver window when monitors extend left
     // of or above the primary one.
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QPoint origin = primary ? view.mapFromGlobal(primary->geometry().topLeft()) : QPoint();
+    const QPoint origin = -SaverWindowPlacement().rect.topLeft();
     const ScreenMetricsRecord& metrics = ScreenMetrics();
     state.parts.push_back(
         {source, width, height,

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/UserRegistry.h"
+
 namespace ruvo {
 
 // Root codes of the store; every call of the program passes kRootCurrentUser.
@@ -39,6 +41,10 @@ bool WriteSetting(std::string_view section, std::string_view name, const char* v
                   int32_t root = kRootCurrentUser, std::string_view product = kProductName);
 bool WriteSetting(std::string_view section, std::string_view name, int32_t value,
                   int32_t root = kRootCurrentUser, std::string_view product = kProductName);
+
+// Open while many values are stored at once (a template, the whole dialog):
+// they reach the file in one update instead of one synced write each.
+using SettingsWriteBatch = UserRegistryWriteBatch;
 
 // Writes General\TestRegWrite = 1 and reads it back; when that fails, tells
 // the user that the settings cannot be saved and returns false.

@@ -105,6 +105,43 @@ ParsedFile& LastParsed() {
   return parsed;
 }
 
+// Takes the exclusive lock on the lock file beside path; -1 when it cannot.
+int LockStore(const std::string& path) {
+  if (!MakeFolders(FolderOf(path))) return -1;
+  const int fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+// The open write batch of this process: the locked file's tree in memory.
+struct OpenBatch {
+  int depth = 0;        // batches open, the outermost and those that joined it
+  bool active = false;  // the outermost has not committed yet
+  bool stored = true;   // what the last commit gave
+  std::string path;
+  int lockFd = -1;
+  bool usable = false;  // the store is writable and its file was read
+  bool fileExisted = false;
+  std::string originalBytes;
+  RegistryDocument document;
+};
+
+OpenBatch& Batch() {
+  static OpenBatch batch;
+  return batch;
+}
+
+bool BatchOpenFor(const std::string& path) {
+  const OpenBatch& batch = Batch();
+  return batch.active && batch.path == path;
+}
+
 }  // namespace
 
 std::string UserRegistryFilePath() {
@@ -126,6 +163,11 @@ std::string UserRegistryFilePath() {
 std::optional<RegistryValue> ReadUserRegistryValue(std::string_view keyPath, std::string_view name,
                                                    KeyAccess access) {
   const std::string path = UserRegistryFilePath();
+  if (BatchOpenFor(path)) {
+    const OpenBatch& batch = Batch();
+    if (!batch.usable) return std::nullopt;
+    return batch.document.Find(FullKey(keyPath), name);
+  }
   std::string bytes;
   if (ReadFile(path, bytes) != ReadOutcome::Read) return std::nullopt;
   std::optional<RegistryValue> value;
@@ -146,13 +188,14 @@ std::optional<RegistryValue> ReadUserRegistryValue(std::string_view keyPath, std
 
 bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std::string_view text) {
   const std::string path = UserRegistryFilePath();
-  const std::string folder = FolderOf(path);
-  if (!MakeFolders(folder)) return false;
-  FileHandle lock(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.get() < 0) return false;
-  while (flock(lock.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return false;
+  if (BatchOpenFor(path)) {
+    OpenBatch& batch = Batch();
+    if (!batch.usable) return false;
+    batch.document.SetText(FullKey(keyPath), name, text);
+    return true;
   }
+  FileHandle lock(LockStore(path));
+  if (lock.get() < 0) return false;
   if (!StoreWritable(path)) return false;
   std::string bytes;
   const ReadOutcome outcome = ReadFile(path, bytes);
@@ -165,6 +208,48 @@ bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std:
   // the name holds one of the two whole files.
   // The lock is released when the lock file closes, on return.
   return WriteFileReplacing(path, updated);
+}
+
+UserRegistryWriteBatch::UserRegistryWriteBatch() {
+  OpenBatch& batch = Batch();
+  outermost_ = batch.depth == 0;
+  ++batch.depth;
+  if (!outermost_) return;
+  batch.active = true;
+  batch.usable = false;
+  batch.path = UserRegistryFilePath();
+  batch.lockFd = LockStore(batch.path);
+  if (batch.lockFd < 0 || !StoreWritable(batch.path)) return;
+  const ReadOutcome outcome = ReadFile(batch.path, batch.originalBytes);
+  if (outcome == ReadOutcome::Failed) return;  // never overwrite what we cannot read
+  batch.fileExisted = outcome == ReadOutcome::Read;
+  batch.document = RegistryDocument::Parse(batch.originalBytes);
+  batch.usable = true;
+}
+
+UserRegistryWriteBatch::~UserRegistryWriteBatch() {
+  if (outermost_) Commit();
+  --Batch().depth;
+}
+
+bool UserRegistryWriteBatch::Commit() {
+  OpenBatch& batch = Batch();
+  if (!outermost_ || !batch.active) return batch.stored;
+  bool stored = batch.usable;
+  if (stored) {
+    const std::string updated = batch.document.Serialize();
+    if (!batch.fileExisted || updated != batch.originalBytes) {
+      stored = WriteFileReplacing(batch.path, updated);
+    }
+  }
+  if (batch.lockFd >= 0) close(batch.lockFd);
+  batch.lockFd = -1;
+  batch.active = false;
+  batch.stored = stored;
+  batch.path.clear();
+  batch.originalBytes.clear();
+  batch.document = RegistryDocument();
+  return stored;
 }
 
 }  // namespace ruvo

@@ -37,4 +37,27 @@ std::optional<RegistryValue> ReadUserRegistryValue(std::string_view keyPath, std
 // False when it could not be stored; the file is then as it was.
 bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std::string_view text);
 
+// Groups many writes into one update of the file, for the hundreds of values
+// that a template or the properties dialog stores at once (each single write
+// syncs the disk). While a batch is open, it holds the lock, the writes of
+// this process change the tree in memory and its reads see them; the file is
+// replaced once, by Commit or at the end of the batch. A batch opened while
+// another is open joins it. When the store cannot be written, every write of
+// the batch returns false.
+class UserRegistryWriteBatch {
+ public:
+  UserRegistryWriteBatch();
+  ~UserRegistryWriteBatch();
+  UserRegistryWriteBatch(const UserRegistryWriteBatch&) = delete;
+  UserRegistryWriteBatch& operator=(const UserRegistryWriteBatch&) = delete;
+
+  // Writes what the batch changed; false when the file could not be written
+  // (it is then as it was before the batch). Later writes go to the file one
+  // by one again. Only the outermost batch writes.
+  bool Commit();
+
+ private:
+  bool outermost_;
+};
+
 }  // namespace ruvo

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/PropertyCycling.h"
+#include "host/SettingsStore.h"
 #include "host/RunState.h"
 #include "settings/TemplateFile.h"
 #include "settings/TemplateKeys.h"
@@ -42,6 +43,7 @@ bool ApplyTemplateFile(const std::string& path, bool full) {
   // A file that cannot be read would store every default over the user's
   // settings; it is left out instead.
   if (!FillTemplateTextCache()) return false;
+  const SettingsWriteBatch batch;
 
   if (full) {
     const ScreenMetricsRecord& screen = ScreenMetrics();

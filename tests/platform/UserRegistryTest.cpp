@@ -187,3 +187,73 @@ TEST(UserRegistry, AFileThatCannotBeReadIsNeverOverwritten) {
 
 }  // namespace
 }  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+TEST(UserRegistryWriteBatch, WritesLandOnceAtTheEndAndReadsSeeThemBefore) {
+  test::TempConfigHome home;
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "Kept", "old"));
+  const std::string before = FileText(UserRegistryFilePath());
+  {
+    UserRegistryWriteBatch batch;
+    ASSERT_TRUE(WriteUserRegistryText(kKey, "Kept", "new"));
+    {
+      UserRegistryWriteBatch joined;  // joins the outer batch, writes nothing itself
+      ASSERT_TRUE(WriteUserRegistryText(kKey, "Added", "1"));
+    }
+    EXPECT_EQ(ReadText(kKey, "Kept"), "new");
+    EXPECT_EQ(ReadText(kKey, "Added"), "1");
+    EXPECT_EQ(FileText(UserRegistryFilePath()), before);
+  }
+  EXPECT_EQ(ReadText(kKey, "Kept"), "new");
+  EXPECT_EQ(ReadText(kKey, "Added"), "1");
+}
+
+TEST(UserRegistryWriteBatch, AnotherProcessWritesAfterTheBatchAndLosesNothing) {
+  test::TempConfigHome home;
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  // Started before the batch opens, so it shares none of this process's batch.
+  const pid_t other =
+      StartChild(gate[0], [] { return WriteUserRegistryText(kKey, "Theirs", "2"); });
+  {
+    UserRegistryWriteBatch batch;
+    ASSERT_TRUE(WriteUserRegistryText(kKey, "Mine", "1"));
+    // The other process blocks on the lock until the batch is written.
+    ASSERT_EQ(write(gate[1], "g", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(ReadText(kKey, "Theirs"), std::nullopt);
+  }
+  EXPECT_EQ(WaitForChild(other), 0);
+  close(gate[0]);
+  close(gate[1]);
+  EXPECT_EQ(ReadText(kKey, "Mine"), "1");
+  EXPECT_EQ(ReadText(kKey, "Theirs"), "2");
+}
+
+TEST(UserRegistryWriteBatch, AnUnwritableStoreFailsEveryWriteAndTheCommit) {
+  test::TempConfigHome home;
+  // A regular file where the settings folder should be: nothing can be created.
+  const std::string blocker = home.path() + "/Ruvo";
+  std::ofstream(blocker) << "not a folder";
+  UserRegistryWriteBatch batch;
+  EXPECT_FALSE(WriteUserRegistryText(kKey, "Value", "1"));
+  EXPECT_EQ(ReadText(kKey, "Value"), std::nullopt);
+  EXPECT_FALSE(batch.Commit());
+  // After the commit, writes go to the file one by one again, and still fail.
+  EXPECT_FALSE(WriteUserRegistryText(kKey, "Value", "1"));
+}
+
+TEST(UserRegistryWriteBatch, WritesAfterCommitGoStraightToTheFile) {
+  test::TempConfigHome home;
+  UserRegistryWriteBatch batch;
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "First", "1"));
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_NE(FileText(UserRegistryFilePath()).find("\"First\"=\"1\""), std::string::npos);
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "Second", "2"));
+  EXPECT_NE(FileText(UserRegistryFilePath()).find("\"Second\"=\"2\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ruvo

@@ -27,20 +27,23 @@ struct VelocityChoice {
   int32_t figure;
 };
 
-// The burst kinds that percentages choose, in the order of their running sums.
+// The burst kinds that percentages choose, in the order of their running
+// sums, and the count that divides the sparks into groups (none: the group
+// size is the kind's own).
 struct BurstKind {
   int32_t FireworksSettings::*probability;
   int32_t state;
+  int32_t FireworksSettings::*groups;
 };
 
 constexpr BurstKind kBurstKinds[] = {
-    {&FireworksSettings::scintPct, kShellScintillating},
-    {&FireworksSettings::multiPct, kShellMultiBreak},
-    {&FireworksSettings::burstPct, kShellJet},
-    {&FireworksSettings::sparkPct, kShellSparkler},
-    {&FireworksSettings::ringPct, kShellRing},
-    {&FireworksSettings::twistPct, kShellTwister},
-    {&FireworksSettings::decayPct, kShellDecay},
+    {&FireworksSettings::scintPct, kShellScintillating, nullptr},
+    {&FireworksSettings::multiPct, kShellMultiBreak, &FireworksSettings::multiBurst},
+    {&FireworksSettings::burstPct, kShellJet, &FireworksSettings::burstCount},
+    {&FireworksSettings::sparkPct, kShellSparkler, nullptr},
+    {&FireworksSettings::ringPct, kShellRing, nullptr},
+    {&FireworksSettings::twistPct, kShellTwister, &FireworksSettings::twistCnt},
+    {&FireworksSettings::decayPct, kShellDecay, &FireworksSettings::decayCnt},
 };
 
 // The sound code that a start into each state 0..8 reports.
@@ -110,37 +113,23 @@ void ChooseBurstKind(int32_t* shellLong) {
   const FireworksSettings& s = gFireworks;
   const int32_t sparks = s.sparksPerShell;
   const int32_t r = RandomInt();
-  int32_t state = kShellStandard;
+  const BurstKind* chosen = nullptr;
   int32_t runningSum = 0;
   for (const BurstKind& kind : kBurstKinds) {
     runningSum += s.*kind.probability;
     if (r < runningSum) {
-      state = kind.state;
+      chosen = &kind;
       break;
     }
   }
+  const int32_t state = chosen ? chosen->state : kShellStandard;
   int32_t group = 1;  // standard and ring: every spark on its own
-  switch (state) {
-    case kShellScintillating:
-      group = 4 * TruncToInt(RandomUnit() * s.scintStyle) + 5;
-      break;
-    case kShellMultiBreak:
-      group = sparks / s.multiBurst;
-      break;
-    case kShellJet:
-      group = sparks / s.burstCount;
-      break;
-    case kShellSparkler:
-      group = s.sparkPix;
-      break;
-    case kShellTwister:
-      group = sparks / s.twistCnt;
-      break;
-    case kShellDecay:
-      group = sparks / s.decayCnt;
-      break;
-    default:
-      break;
+  if (state == kShellScintillating) {
+    group = 4 * TruncToInt(RandomUnit() * s.scintStyle) + 5;
+  } else if (state == kShellSparkler) {
+    group = s.sparkPix;
+  } else if (chosen && chosen->groups) {
+    group = sparks / s.*chosen->groups;
   }
   // Jets and twisters count their trail sparks, the others their leaders.
   const bool trails = state == kShellJet || state == kShellTwister;

@@ -10,6 +10,7 @@
 #include "library/RuvoM6.h"
 #include "library/ShowState.h"
 #include "tests/library/RandomScript.h"
+#include "tests/library/RendererTestSupport.h"
 #include "tests/support/FireworksShow.h"
 
 namespace ruvo {
@@ -20,10 +21,9 @@ using test::ScriptDraws;
 
 constexpr int32_t kSide = 40;
 
-// A colour for every hue and level whose bytes say which entry it is.
-uint32_t Entry(int32_t hue, int32_t level) {
-  return static_cast<uint32_t>(level) << 16 | static_cast<uint32_t>(hue & 0xFF) << 8 | 1u;
-}
+// The entry of the colour table whose bytes say which entry it is.
+const std::vector<uint32_t> kTable = test::DecodableConeTable();
+uint32_t Entry(int32_t hue, int32_t level) { return kTable[hue * 64 + level]; }
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -36,11 +36,7 @@ class FrameTest : public ::testing::Test {
   void Begin(int32_t sparks) {
     show.values().shells = 1;
     show.values().sparksPerShell = sparks;
-    show.coneTable().assign(1024 * 64, 0);
-    for (int32_t hue = 0; hue < 1024; ++hue) {
-      for (int32_t level = 0; level < 64; ++level)
-        show.coneTable()[hue * 64 + level] = Entry(hue, level);
-    }
+    show.coneTable() = kTable;
     show.Start();
     shell()[kShellStartCounter] = 0;
   }

@@ -4,6 +4,10 @@
 // and the template road.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -251,6 +255,58 @@ TEST_F(SaverRoad, ATemplateOnTheCommandLineIsAppliedFirst) {
   Xdotool({"key", "x"});
   EXPECT_EQ(missing->WaitExit(5000), 0);
   EXPECT_EQ(ReadSettingLong("Zarurovev", "FireWorks", 0), 12);
+}
+
+TEST_F(SaverRoad, ProductCyclingNamesTheNextSaverInOurOwnSettingsOnly) {
+  WriteSetting("Advanced", "Adv_CycleProduct", "1", kRootCurrentUser, kSharedProductName);
+  auto saver = Start({"/S"});
+  ASSERT_NE(WaitForSaverWindow(), 0u);
+  Xdotool({"key", "x"});
+  ASSERT_EQ(saver->WaitExit(5000), 0);
+  // No sibling saver lies beside the program: the value names this one.
+  const std::string folder = std::filesystem::path(ZARUROVEV_PATH).parent_path().string();
+  EXPECT_EQ(ReadRegString(RegistryRoot::CurrentUser, "Control Panel\\Desktop", "SCRNSAVE.EXE"),
+            folder + "/RuvoFI~1.SCR");
+}
+
+TEST_F(SaverRoad, ASuspendAnnouncedByLogindEndsIt) {
+  // A private bus stands in for the system bus, with this test as logind.
+  int argc = 1;
+  char name[] = "saver_road_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  QProcess daemon;
+  daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+  ASSERT_TRUE(daemon.waitForStarted(5000));
+  ASSERT_TRUE(daemon.waitForReadyRead(5000));
+  const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+  {
+    QDBusConnection logind = QDBusConnection::connectToBus(address, "logind");
+    ASSERT_TRUE(logind.registerService("org.freedesktop.login1"));
+    std::vector<std::string> command{ZARUROVEV_PATH, "/S"};
+    ChildProcess saver(command,
+                       {"QT_QPA_PLATFORM=xcb", "DBUS_SYSTEM_BUS_ADDRESS=" + address.toStdString()},
+                       folder_.path().string());
+    const xcb_window_t window = WaitForSaverWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(ShowsFireworks(window));
+    const auto announce = [&](bool start) {
+      QDBusMessage signal = QDBusMessage::createSignal(
+          "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
+      signal << start;
+      logind.send(signal);
+    };
+    announce(false);  // waking up ends nothing
+    EXPECT_FALSE(saver.WaitExit(1000));
+    EXPECT_TRUE(WaitFor([&] {
+      announce(true);
+      return saver.WaitExit(200).has_value();
+    }));
+    EXPECT_EQ(saver.WaitExit(0), 0);
+  }
+  QDBusConnection::disconnectFromBus("logind");
+  daemon.kill();
+  daemon.waitForFinished();
 }
 
 class HostPreview : public SaverRoad {};

@@ -1,0 +1,27 @@
+// Dialog geometry is given in twips (1/1440 inch); the screen's twips per
+// pixel (15 at 96 dots per inch) turn it into pixels. Before the start-up has
+// recorded the screen metrics (tests, tools) 15 twips per pixel are assumed.
+#pragma once
+
+#include <QRect>
+#include <cstdint>
+
+class QWidget;
+
+namespace ruvo {
+
+int32_t TwipsPerPixelX();
+int32_t TwipsPerPixelY();
+
+// Twips to pixels, rounded to the nearest pixel with halves to even.
+int PixelsFromTwipsX(double twips);
+int PixelsFromTwipsY(double twips);
+int32_t TwipsFromPixelsX(int pixels);
+int32_t TwipsFromPixelsY(int pixels);
+
+// A rectangle of left, top, width and height in twips, in pixels.
+QRect RectFromTwips(int32_t left, int32_t top, int32_t width, int32_t height);
+// Places a control (in its parent's coordinates) at a rectangle given in twips.
+void PlaceInTwips(QWidget& control, int32_t left, int32_t top, int32_t width, int32_t height);
+
+}  // namespace ruvo

@@ -171,8 +171,9 @@ void PatternVelocity(float& x, float& y, float& z, int32_t figure, float size) {
 
 void RandomSphereVelocity(float& x, float& y, float& z, float radius) {
   const float r = radius;
-  const float height = static_cast<float>(LibraryRand() / 32768.0 * r * 2 - r);
-  const float a = static_cast<float>(LibraryRand() / 32768.0 * kTwoPi);
+  // The height is formed in 32-bit reals; only the angle takes the 64-bit 2 pi.
+  const float height = LibraryRand() / 32768.0f * r * 2 - r;
+  const float a = static_cast<float>(LibraryRand() / 32768.0f * kTwoPi);
   SpherePoint(x, y, z, r, height, a);
 }
 

@@ -231,6 +231,28 @@ TEST_F(BurstVelocityTest, RandomSphereUsesTheGeneratorNotTheTable) {
   EXPECT_EQ(gRandomTable.peekCursor, before.peekCursor);
 }
 
+TEST_F(BurstVelocityTest, RandomSphereHeightIsFormedInThirtyTwoBitReals) {
+  // y = (rand / 32768) * r * 2 - r with 32-bit reals: the product is rounded
+  // before the subtraction. A draw of 19169 with r = 0.005 gives
+  // 0.000849914737, where one rounding of the exact value would give
+  // 0.000849914504.
+  const float r = 0.005f;
+  const auto height = [r](int32_t draw) {
+    const float share = draw / 32768.0f * r;
+    return share * 2 - r;
+  };
+  EXPECT_EQ(height(19169), 0.000849914737f);
+  // Every height tells which 15-bit draw made it, so each call is checked.
+  for (int i = 0; i < 2000; ++i) {
+    Vec v;
+    RandomSphereVelocity(v.x, v.y, v.z, r);
+    const auto draw = static_cast<int32_t>(std::lround((double(v.y) + r) / (2.0 * r) * 32768));
+    ASSERT_GE(draw, 0);
+    ASSERT_LT(draw, 32768);
+    ASSERT_EQ(v.y, height(draw)) << "call " << i << ", draw " << draw;
+  }
+}
+
 TEST_F(BurstVelocityTest, RotateVectorTurnsAboutXThenY) {
   Vec r;
   RotateVector(0, 1, 0, static_cast<float>(kPi / 2), 0, r.x, r.y, r.z);

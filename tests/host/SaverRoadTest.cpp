@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QProcess>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,6 +13,7 @@
 #include "host/SettingsStore.h"
 #include "tests/host/X11TestSession.h"
 #include "tests/settings/TemplateTestFiles.h"
+#include "tests/support/FakeLogind.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {
@@ -275,38 +273,22 @@ TEST_F(SaverRoad, ASuspendAnnouncedByLogindEndsIt) {
   char name[] = "saver_road_test";
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
-  QProcess daemon;
-  daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-  ASSERT_TRUE(daemon.waitForStarted(5000));
-  ASSERT_TRUE(daemon.waitForReadyRead(5000));
-  const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
-  {
-    QDBusConnection logind = QDBusConnection::connectToBus(address, "logind");
-    ASSERT_TRUE(logind.registerService("org.freedesktop.login1"));
-    std::vector<std::string> command{ZARUROVEV_PATH, "/S"};
-    ChildProcess saver(command,
-                       {"QT_QPA_PLATFORM=xcb", "DBUS_SYSTEM_BUS_ADDRESS=" + address.toStdString()},
-                       folder_.path().string());
-    const xcb_window_t window = WaitForSaverWindow();
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(ShowsFireworks(window));
-    const auto announce = [&](bool start) {
-      QDBusMessage signal = QDBusMessage::createSignal(
-          "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
-      signal << start;
-      logind.send(signal);
-    };
-    announce(false);  // waking up ends nothing
-    EXPECT_FALSE(saver.WaitExit(1000));
-    EXPECT_TRUE(WaitFor([&] {
-      announce(true);
-      return saver.WaitExit(200).has_value();
-    }));
-    EXPECT_EQ(saver.WaitExit(0), 0);
-  }
-  QDBusConnection::disconnectFromBus("logind");
-  daemon.kill();
-  daemon.waitForFinished();
+  test::FakeLogind logind;
+  ASSERT_TRUE(logind.ok());
+  std::vector<std::string> command{ZARUROVEV_PATH, "/S"};
+  ChildProcess saver(
+      command, {"QT_QPA_PLATFORM=xcb", "DBUS_SYSTEM_BUS_ADDRESS=" + logind.address().toStdString()},
+      folder_.path().string());
+  const xcb_window_t window = WaitForSaverWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(ShowsFireworks(window));
+  logind.AnnounceSleep(false);  // waking up ends nothing
+  EXPECT_FALSE(saver.WaitExit(1000));
+  EXPECT_TRUE(WaitFor([&] {
+    logind.AnnounceSleep(true);
+    return saver.WaitExit(200).has_value();
+  }));
+  EXPECT_EQ(saver.WaitExit(0), 0);
 }
 
 class HostPreview : public SaverRoad {};

@@ -4,15 +4,14 @@
 #include <xcb/xcb.h>
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/PowerEvents.h"
 #include "platform/X11DestroyWatch.h"
+#include "tests/support/FakeLogind.h"
 
 namespace ruvo {
 namespace {
@@ -71,37 +70,21 @@ TEST_F(SystemMessages, AMissingWindowIsNotWatched) {
 }
 
 TEST_F(SystemMessages, PrepareForSleepAnnouncesASuspend) {
-  // A private message bus stands in for the system bus.
-  QProcess daemon;
-  daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-  ASSERT_TRUE(daemon.waitForStarted(5000));
-  ASSERT_TRUE(daemon.waitForReadyRead(5000));
-  const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+  test::FakeLogind logind;
+  ASSERT_TRUE(logind.ok());
   {
-    QDBusConnection listenerBus = QDBusConnection::connectToBus(address, "listener");
-    QDBusConnection logindBus = QDBusConnection::connectToBus(address, "logind");
+    QDBusConnection listenerBus = QDBusConnection::connectToBus(logind.address(), "listener");
     ASSERT_TRUE(listenerBus.isConnected());
-    ASSERT_TRUE(logindBus.registerService("org.freedesktop.login1"));
-
     int suspends = 0;
     PowerEvents power(listenerBus, [&] { ++suspends; });
     ASSERT_TRUE(power.Listening());
-    const auto announce = [&](bool start) {
-      QDBusMessage signal = QDBusMessage::createSignal(
-          "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
-      signal << start;
-      ASSERT_TRUE(logindBus.send(signal));
-    };
-    announce(false);  // waking up is no reason to end
-    announce(true);
+    ASSERT_TRUE(logind.AnnounceSleep(false));  // waking up is no reason to end
+    ASSERT_TRUE(logind.AnnounceSleep(true));
     EXPECT_TRUE(PumpUntil([&] { return suspends > 0; }));
     PumpUntil([] { return false; }, 200);  // no second call follows
     EXPECT_EQ(suspends, 1);
   }
   QDBusConnection::disconnectFromBus("listener");
-  QDBusConnection::disconnectFromBus("logind");
-  daemon.kill();
-  daemon.waitForFinished();
 }
 
 TEST_F(SystemMessages, NoBusMeansNoListening) {

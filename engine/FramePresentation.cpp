@@ -54,7 +54,12 @@ void AddTime(int32_t& sum, int64_t d) {
   if (d > 0) sum = static_cast<int32_t>(std::min<int64_t>(sum + d, INT32_MAX));
 }
 
-int32_t ClampWeight(double k) { return static_cast<int32_t>(std::clamp(k, 0.0, 255.0)); }
+// A weight that is no number (a fade over -1 frames divides 0 by 0) gives
+// no cross-fade, as when its statement fails.
+int32_t ClampWeight(double k) {
+  if (std::isnan(k)) return 0;
+  return static_cast<int32_t>(std::clamp(k, 0.0, 255.0));
+}
 
 // The desktop weight of this frame; 0 without desktop blending.
 int32_t DesktopWeight(int32_t weight, PresentationState& state) {
@@ -63,7 +68,8 @@ int32_t DesktopWeight(int32_t weight, PresentationState& state) {
   const int32_t frames = filter.desktopFrames;
   if (DisplayMode() != kDisplayModeFullScreen || (percent <= 0 && frames <= 0)) return 0;
   if (weight >= 0) return ClampWeight(weight);
-  if (frames == 0) return ClampWeight(std::trunc(percent * 256 / 100.0));
+  // The stored percentage may be any 32-bit number: its products are reals.
+  if (frames == 0) return ClampWeight(std::trunc(percent * 256.0 / 100));
   if (state.DeskFadeFrame <= frames) state.DeskFadeFrame += 1;
   return DesktopFadeWeight(state.DeskFadeFrame, percent, frames);
 }
@@ -149,7 +155,7 @@ TrailTaps TrailTapsFor(int32_t vertOffset, int32_t rowPitch) {
 }
 
 int32_t DesktopFadeWeight(int32_t fadeFrame, int32_t percent, int32_t frames) {
-  const double half = percent * 256 / 200.0;
+  const double half = percent * 256.0 / 200;
   const double swing =
       std::trunc((127 - half) * std::sin(fadeFrame / (frames + 1.0) * kPi + kPi / 2));
   return ClampWeight(RoundHalfEven(swing + half + 127));
@@ -240,7 +246,7 @@ void FadeOutDisplay(int32_t steps, int32_t stepSize) {
     // The desktop picture comes back over the frame, wholly in the last step.
     for (int32_t i = 1; i <= steps; ++i) {
       int32_t k = 0;
-      if (RoundToLong(255 - (100 - percent) * 2.55 * (steps - i) / steps, k)) {
+      if (RoundToLong(255 - (100.0 - percent) * 2.55 * (steps - i) / steps, k)) {
         zDX8_BlendBlit_Surface(-1, k);
       }
     }

@@ -223,6 +223,29 @@ TEST_F(DesktopFadeTest, AFixedPercentageNeverWrapsTheColours) {
   EXPECT_EQ(Weights(1, 400), (std::vector<int64_t>{255}));
 }
 
+TEST_F(DesktopFadeTest, StoredValuesFarOutsideTheirRangesStillGiveAWeightWithin0To255) {
+  // 10,000,000 % x 2.56 lies far above 255, with or without a fade; the
+  // product does not fit 32 bits.
+  FilterEffect().desktopPercent = 10'000'000;
+  EXPECT_EQ(Weights(2), (std::vector<int64_t>{255, 255}));
+  FilterEffect().desktopFrames = 4;
+  EXPECT_EQ(Weights(6), (std::vector<int64_t>(6, 255)));
+  // A fade over -1 frames would divide 0 by 0: no cross-fade.
+  EXPECT_EQ(DesktopFadeWeight(0, 50, -1), 0);
+  FilterEffect().desktopPercent = 50;
+  FilterEffect().desktopFrames = -1;
+  EXPECT_EQ(Weights(2), (std::vector<int64_t>{0, 0}));
+  // Fading out from a percentage far below 0: the steps before the last ask
+  // for a weight beyond 32 bits and are skipped; the last one is 255.
+  FilterEffect().desktopPercent = -2'147'483'600;
+  FilterEffect().desktopFrames = 1;
+  Calls().clear();
+  FadeOutDisplay(16, 5);
+  const std::vector<RecordedCall> blends = CallsOf("BlendPixelDeskRGB32Mask");
+  ASSERT_EQ(blends.size(), 1u);
+  EXPECT_EQ(blends[0].Whole(7), 0);
+}
+
 TEST_F(DesktopFadeTest, TheDesktopCopyIsScaledWhenTheWeightChanges) {
   FilterEffect().desktopPercent = 50;
   Calls().clear();

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -44,10 +43,6 @@ struct PresentationState {
 PresentationState& State() {
   static PresentationState state;
   return state;
-}
-
-int64_t TickDistance(uint32_t a, uint32_t b) {
-  return std::llabs(static_cast<int64_t>(a) - static_cast<int64_t>(b));
 }
 
 void AddTime(int32_t& sum, int64_t d) {

@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/FramePresentation.h"
@@ -15,12 +14,6 @@
 namespace ruvo {
 
 namespace {
-
-// |a - b| of two tick counts; a wrap of the counter gives a wrong but
-// positive time.
-int64_t TickDistance(uint32_t a, uint32_t b) {
-  return std::llabs(static_cast<int64_t>(a) - static_cast<int64_t>(b));
-}
 
 // sum += d when the result still fits; false (sum unchanged) otherwise.
 bool AddMilliseconds(int32_t& sum, int64_t d) {

@@ -33,12 +33,14 @@ uint32_t TickCount() {
       std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
+int64_t TickDistance(uint32_t a, uint32_t b) {
+  return std::llabs(static_cast<int64_t>(a) - static_cast<int64_t>(b));
+}
+
 bool FrameDelay() {
   QCoreApplication::processEvents();
   if (StopFlag()) return true;
-  const int64_t elapsed =
-      std::llabs(static_cast<int64_t>(TickCount()) - static_cast<int64_t>(Pacing().FrameStartTick));
-  const int64_t wait = Pacing().FrameDelayMs - elapsed;
+  const int64_t wait = Pacing().FrameDelayMs - TickDistance(TickCount(), Pacing().FrameStartTick);
   if (wait > 0 && wait < 1000) HandleEventsFor(static_cast<int32_t>(wait));
   // An event handled while waiting may have asked the loop to stop: it then
   // ends now rather than after one more frame.

@@ -9,6 +9,10 @@ namespace ruvo {
 // The system's millisecond tick count (monotonic, wraps like a 32-bit counter).
 uint32_t TickCount();
 
+// |a - b| of two tick counts in milliseconds; a wrap of the counter gives a
+// wrong but positive time.
+int64_t TickDistance(uint32_t a, uint32_t b);
+
 // Pumps the pending events, then waits the rest of Pacing().FrameDelayMs
 // counted from FrameStartTick while handling events. True when the stop flag
 // is set.

@@ -5,6 +5,7 @@
 #include "engine/DisplaySettings.h"
 #include "engine/FrameView.h"
 #include "engine/HueWheel.h"
+#include "engine/PropertyCycling.h"
 #include "engine/PropertySet.h"
 #include "engine/SoundSettings.h"
 #include "host/NumberText.h"
@@ -74,12 +75,6 @@ void LoadPacingAndBudget() {
   ThemeFrameLimit() = limit;
 }
 
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void LoadMessageSettings() {
   ScreenMessageSettings& m = MessageSettings();
   m.Adv_FontName = ReadSettingString("Advanced", "Adv_FontName", "Arial");
@@ -99,7 +94,8 @@ void BoundMessageSettings() {
   m.Adv_FontSize = ClampLong(m.Adv_FontSize, 10, 60);
   m.Adv_FontHueV = ClampLong(m.Adv_FontHueV, 0, 359);
   // At most 100 characters (not bytes) of the trimmed message.
-  m.LockMessage = QString::fromStdString(TrimBlanks(m.LockMessage)).left(100).toStdString();
+  m.LockMessage =
+      QString::fromStdString(std::string(TrimBlanks(m.LockMessage))).left(100).toStdString();
 }
 
 // The full-screen render size: the stored one when the resolution list holds

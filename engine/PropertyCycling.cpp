@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dialogs/ControlHelpers.h"
 #include "host/NumberText.h"
 #include "host/SettingsStore.h"
 #include "host/ValueHelpers.h"
@@ -122,8 +123,8 @@ void TransferCycleProps(std::string_view action, CycleRanges& ranges) {
   for (int32_t k = 0; k < kCycleRowCount; ++k) {
     const RowKeys keys = KeysOf(k);
     if (action == "CyclePropsArraysToReg") {
-      WriteSetting(kSection, keys.min, PointText(FormatSingle(ranges.low[k])));
-      WriteSetting(kSection, keys.max, PointText(FormatSingle(ranges.high[k])));
+      WriteSetting(kSection, keys.min, FormatDecimalDot(ranges.low[k]));
+      WriteSetting(kSection, keys.max, FormatDecimalDot(ranges.high[k]));
       WriteSetting(kSection, keys.fra, ranges.period[k]);
     } else if (action == "CyclePropsRegToArrays") {
       ranges.low[k] = ReadSettingSingle(kSection, keys.min, DefaultNumber(k, kFactoryLow));
@@ -132,8 +133,8 @@ void TransferCycleProps(std::string_view action, CycleRanges& ranges) {
           kSection, keys.fra,
           static_cast<int32_t>(LeadingNumber(GetCyclePropDefault(k, kFactoryPeriod))));
     } else if (action == "CyclePropsArraysToTemp") {
-      WriteTemplateEntry(kSection, keys.min, PointText(FormatSingle(ranges.low[k])));
-      WriteTemplateEntry(kSection, keys.max, PointText(FormatSingle(ranges.high[k])));
+      WriteTemplateEntry(kSection, keys.min, FormatDecimalDot(ranges.low[k]));
+      WriteTemplateEntry(kSection, keys.max, FormatDecimalDot(ranges.high[k]));
       WriteTemplateEntry(kSection, keys.fra, ranges.period[k]);
     } else if (action == "CyclePropsTempToArrays") {
       ToSingle(

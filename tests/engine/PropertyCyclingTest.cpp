@@ -162,6 +162,23 @@ TEST(TransferCycleProps, StoreRoundTripWithPointTexts) {
   }
 }
 
+TEST(TransferCycleProps, RangesAreWrittenWithUpToSevenSignificantDigits) {
+  test::TempConfigHome home;
+  CycleRanges r;
+  r.low = {0.123456789f, 20, 0.25f, 3.5f, 0.9f, 0.015f};
+  r.high = {66.666664f, 500, 1.75f, 9, 0.98f, 0.5f};
+  r.period = {1, 2, 3, 4, 5, 6};
+  TransferCycleProps("CyclePropsArraysToReg", r);
+  EXPECT_EQ(ReadSettingString("CycleProps", "PropCycle_00_Min", "?"), "0.1234568");
+  EXPECT_EQ(ReadSettingString("CycleProps", "PropCycle_00_Max", "?"), "66.66666");
+  const std::string path = home.path() + "/Seven.fwx";
+  SetCurrentTemplatePath(path);
+  TransferCycleProps("CyclePropsArraysToTemp", r);
+  ASSERT_TRUE(CloseTemplateOutputFile());
+  EXPECT_TRUE(test::ReadWhole(path).starts_with(
+      "\r\n[CycleProps]\r\nPropCycle_00_Min=0.1234568\r\nPropCycle_00_Max=66.66666\r\n"));
+}
+
 TEST(TransferCycleProps, BoundsToTheTableLimits) {
   CycleRanges r;
   r.low = {-5, 5, 0, 100, 0.1f, -1};

@@ -106,9 +106,7 @@ extern "C" RUVOM6_API void FireworksSetProps(
   s.decayMLife = decayMLife;
   s.decayBright = decayBright;
 
-  gPlot.xLimit = rightLimit - 1;
-  gPlot.yLimit = bottomRow - topRow - 1;
-  gPlot.rowStride = rowStride;
+  SetPlotStatics(rightLimit - 1, bottomRow - topRow - 1, rowStride, gPlot.colourTable);
   gKnots = KnotArrays{knotX, knotY, knotZ};
 
   s.rocketVelocityFactor = RocketVelocityFactor(launchMomPers, launchSteps);

@@ -28,6 +28,20 @@ TEST(FireworksSettingsTest, StoresThePlotLimitsStrideAndKnotArrays) {
   EXPECT_EQ(gFireworks.decayBright, 31);
 }
 
+TEST(FireworksSettingsTest, LimitsOfZeroOrLessDropEveryPointAndKeepTheColourTable) {
+  const uint32_t table[1] = {0};
+  gPlot.colourTable = table;
+  FireworksProps p;
+  p.rightLimit = 0;
+  p.topRow = 10;
+  p.bottomRow = 5;
+  Apply(p);
+  // A negative limit would pass every point through the unsigned range test.
+  EXPECT_EQ(gPlot.xLimit, 0);
+  EXPECT_EQ(gPlot.yLimit, 0);
+  EXPECT_EQ(gPlot.colourTable, table);
+}
+
 TEST(FireworksSettingsTest, RocketFactorMakesTheStepsAddUpToTheDistance) {
   FireworksProps p;
   for (float momentum : {0.5f, 0.93f, 0.999f}) {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
+#include <QWidget>
 #include <cstdint>
-
-class QWidget;
 
 namespace ruvo {
 
@@ -23,5 +23,15 @@ int32_t TwipsFromPixelsY(int pixels);
 QRect RectFromTwips(int32_t left, int32_t top, int32_t width, int32_t height);
 // Places a control (in its parent's coordinates) at a rectangle given in twips.
 void PlaceInTwips(QWidget& control, int32_t left, int32_t top, int32_t width, int32_t height);
+
+// Makes a control of type T named name inside parent at a rectangle in twips.
+template <typename T>
+T* MakeControl(QWidget* parent, const QString& name, int32_t left, int32_t top, int32_t width,
+               int32_t height) {
+  auto* control = new T(parent);
+  control->setObjectName(name);
+  PlaceInTwips(*control, left, top, width, height);
+  return control;
+}
 
 }  // namespace ruvo

@@ -21,6 +21,7 @@
 #include "dialogs/Twips.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/HueWheel.h"
+#include "engine/HueWheelDrawing.h"
 #include "engine/PropertyCycling.h"
 #include "host/NumberText.h"
 #include "host/RunState.h"
@@ -272,6 +273,7 @@ QCheckBox* MakeFrameHeading(QWidget* parent, const QString& name, const QString&
 AdvancedDialog::AdvancedDialog(QCheckBox* cycleThemes, HueWheelPainter paintHueWheel,
                                QWidget* parent)
     : QDialog(parent), cycleThemesSwitch_(cycleThemes), paintHueWheel_(std::move(paintHueWheel)) {
+  if (!paintHueWheel_) paintHueWheel_ = DrawHueWheel;
   setObjectName("frmAdvanced");
   setWindowTitle("Advanced Settings");
   setModal(true);
@@ -493,17 +495,21 @@ void AdvancedDialog::FormLoad() {
   cboCaptureImageBuffer_->setEnabled(false);
   txtScreenCapture_->setEnabled(false);
 
+  // Each box follows its field rules from the start, so the spin binding's
+  // first text already moves the bar.
   for (const FieldSpec& f : kFields) {
     QLineEdit& box = *findChild<QLineEdit*>(Q(ControlName(f.base, f.index)));
     SpinButton* spin = nullptr;
     if (f.spin) {
       const std::string spinBase = f.base == std::string_view("txtAdv") ? "spnAdv" : "spnMessage";
       spin = findChild<SpinButton*>(Q(ControlName(spinBase, f.index)));
+    }
+    BindNumericBox(box, f.rule, spin);
+    if (spin) {
       SetupSpinBox(box, *spin, f.spinLow, f.spinHigh, f.maxLength, 0);
     } else {
       box.setMaxLength(f.maxLength);
     }
-    BindNumericBox(box, f.rule, spin);
   }
   for (int i = 0; i < static_cast<int>(kHueBoxes.size()); ++i) {
     HueBox(i).setMaxLength(kHueBoxes[i].maxLength);

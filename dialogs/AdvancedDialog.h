@@ -41,7 +41,7 @@ class AdvancedDialog : public QDialog {
  public:
   // cycleThemes is the properties dialog's chkCycleThemes: shown on opening,
   // set on OK (nullptr: there is none to mirror). paintHueWheel draws the
-  // dialog's wheel whenever its layout changes.
+  // dialog's wheel whenever its layout changes (empty: DrawHueWheel).
   explicit AdvancedDialog(QCheckBox* cycleThemes, HueWheelPainter paintHueWheel = {},
                           QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <initializer_list>
 
 namespace ruvo {
 
@@ -32,6 +33,15 @@ T* MakeControl(QWidget* parent, const QString& name, int32_t left, int32_t top, 
   control->setObjectName(name);
   PlaceInTwips(*control, left, top, width, height);
   return control;
+}
+
+// Sets the tab order of controls, first to last.
+inline void SetTabOrder(std::initializer_list<QWidget*> controls) {
+  QWidget* previous = nullptr;
+  for (QWidget* control : controls) {
+    if (previous) QWidget::setTabOrder(previous, control);
+    previous = control;
+  }
 }
 
 }  // namespace ruvo

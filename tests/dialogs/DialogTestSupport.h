@@ -1,6 +1,7 @@
 // Finding a dialog's controls by their control names in the dialog tests.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QString>
 #include <QWidget>

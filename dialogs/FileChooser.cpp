@@ -1,0 +1,248 @@
+#include "dialogs/FileChooser.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cerrno>
+
+#include "dialogs/ControlHelpers.h"
+#include "dialogs/FileBrowserLists.h"
+#include "dialogs/HelpAndLinks.h"
+#include "dialogs/NumericBox.h"
+#include "dialogs/Twips.h"
+#include "dialogs/WindowPlacement.h"
+#include "engine/PropertyCycling.h"
+#include "host/RunState.h"
+#include "host/SettingsStore.h"
+#include "platform/MessageBox.h"
+#include "settings/TemplateFile.h"
+
+namespace ruvo {
+namespace {
+
+constexpr int32_t kHelpContext = 500;
+constexpr std::string_view kTemplateSection = "Template";
+constexpr int kFileNameLimit = 100;
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Whether a file named path could be created: a probe file of that name and
+// a "0" (or, when such a file exists already, a further free name) is made
+// empty and removed again. An existing file is never touched.
+bool CanCreateFile(const std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string probe = path + '0';
+    if (attempt > 0) probe.append(1, '.').append(std::to_string(attempt));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    const bool closed = ::close(fd) == 0;
+    return ::unlink(probe.c_str()) == 0 && closed;
+  }
+  return false;
+}
+
+}  // namespace
+
+FileChooser::FileChooser(TemplateActions actions, QWidget* parent)
+    : QDialog(parent), actions_(std::move(actions)) {
+  setObjectName("frmFileIO");
+  setWindowTitle("Select Template File");
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  BuildControls();
+}
+
+void FileChooser::BuildControls() {
+  auto label = [this](const char* name, const char* text, int32_t l, int32_t t, int32_t w,
+                      int32_t h) { MakeControl<QLabel>(this, name, l, t, w, h)->setText(text); };
+  label("lblDriveDir", "Drive / Directory:", 120, 60, 2715, 216);
+  drvTemp_ = MakeControl<DriveList>(this, "drvTemp", 120, 300, 2715, 315);
+  dirTemp_ = MakeControl<FolderList>(this, "dirTemp", 120, 660, 2715, 2565);
+  label("lblTypes", "List Files of Type:", 3000, 60, 2715, 210);
+  cboTypes_ = MakeControl<QComboBox>(this, "cboTypes", 3000, 300, 3675, 315);
+  filTemp_ = MakeControl<FileList>(this, "filTemp", 3000, 660, 3675, 2625);
+  filTemp_->SetPattern("*.fwx");
+  label("lblFilename", "File name:", 120, 3405, 1500, 210);
+  txtFile_ = MakeControl<QLineEdit>(this, "txtFile", 1380, 3360, 5295, 300);
+  txtFile_->setMaxLength(kFileNameLimit);
+  BindNumericBox(*txtFile_, {KeyFilter::Any});
+  auto button = [this](const char* name, const char* text, int32_t top) {
+    auto* b = MakeControl<QPushButton>(this, name, 6840, top, 960, 330);
+    b->setText(text);
+    b->setAutoDefault(false);
+    return b;
+  };
+  cmdOK_ = button("cmdOK", "OK", 300);
+  cmdOK_->setDefault(true);
+  cmdDismiss_ = button("cmdDismiss", "Cancel", 720);
+  cmdHelp_ = button("cmdHelp", "&Help", 1320);
+  cboFilter_ = MakeControl<QComboBox>(this, "cboFilter", 6840, 2400, 960, 315);
+  cboFilter_->setVisible(false);
+  cboFilter_->setFocusPolicy(Qt::NoFocus);
+  SetTabOrder({drvTemp_, dirTemp_, cboTypes_, filTemp_, txtFile_, cmdOK_, cmdDismiss_, cmdHelp_});
+
+  const std::pair<QWidget*, int32_t> topics[] = {
+      {drvTemp_, 510}, {dirTemp_, 515}, {cboTypes_, 520}, {filTemp_, 525}, {txtFile_, 530}};
+  for (const auto& [control, id] : topics) SetHelpContextId(*control, id);
+  InstallHelpKey(*this, kHelpContext);
+
+  connect(drvTemp_, &DriveList::Changed, this,
+          [this] { dirTemp_->SetPath(DriveList::CurrentFolderOf(drvTemp_->Drive())); });
+  connect(dirTemp_, &FolderList::Changed, this, [this] { filTemp_->SetPath(dirTemp_->Path()); });
+  connect(cboTypes_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0 && index < cboFilter_->count())
+      filTemp_->SetPattern(cboFilter_->itemText(index));
+  });
+  auto showName = [this](QListWidgetItem* item) {
+    if (item) txtFile_->setText(item->text());
+  };
+  connect(filTemp_, &QListWidget::currentItemChanged, this, showName);
+  connect(filTemp_, &QListWidget::itemClicked, this, showName);
+  connect(filTemp_, &QListWidget::itemDoubleClicked, this, [this, showName](QListWidgetItem* item) {
+    showName(item);
+    AcceptSelection();
+  });
+  connect(cmdOK_, &QPushButton::clicked, this, &FileChooser::AcceptSelection);
+  connect(cmdDismiss_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdHelp_, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
+}
+
+void FileChooser::FormLet(bool open, bool action, std::string title, std::string fileTypes,
+                          std::string fileExtension) {
+  open_ = open;
+  action_ = action;
+  title_ = std::move(title);
+  fileTypes_ = std::move(fileTypes);
+  fileExtension_ = std::move(fileExtension);
+  accepted_ = false;
+  fullFileName_.clear();
+}
+
+void FileChooser::showEvent(QShowEvent* event) {
+  if (!loaded_) {
+    loaded_ = true;
+    FormLoad();
+  }
+  QDialog::showEvent(event);
+}
+
+void FileChooser::FormLoad() {
+  // The window ends five pixels below the file-name box.
+  setFixedSize(PixelsFromTwipsX(7890), txtFile_->geometry().bottom() + 1 + 5);
+  RestoreFormPlacement(*this, kPlacementTemplate);
+  setWindowTitle(Q(title_));
+  const std::string drive = ReadSettingString(kTemplateSection, "Path_Drive", "");
+  const std::string folder = ReadSettingString(kTemplateSection, "Path_Dir", "");
+  if (!drive.empty()) {
+    drvTemp_->SetDrive(Q(drive));
+    if (!folder.empty()) dirTemp_->SetPath(Q(folder));
+  }
+  LoadFileTypes();
+  drvTemp_->setFocus();
+}
+
+void FileChooser::LoadFileTypes() {
+  // Description and pattern, each followed by "|"; a piece without its bar
+  // ends the list, so the two lists always stay parallel.
+  QSignalBlocker quiet(cboTypes_);
+  cboTypes_->clear();
+  cboFilter_->clear();
+  const std::string_view types = fileTypes_;
+  size_t start = 0;
+  while (start < types.size()) {
+    const size_t descriptionEnd = types.find('|', start);
+    if (descriptionEnd == std::string_view::npos) break;
+    const size_t patternEnd = types.find('|', descriptionEnd + 1);
+    if (patternEnd == std::string_view::npos) break;
+    cboTypes_->addItem(Q(types.substr(start, descriptionEnd - start)));
+    cboFilter_->addItem(Q(types.substr(descriptionEnd + 1, patternEnd - descriptionEnd - 1)));
+    start = patternEnd + 1;
+  }
+  cboTypes_->setCurrentIndex(-1);
+  quiet.unblock();
+  cboTypes_->setCurrentIndex(cboTypes_->count() > 0 ? 0 : -1);
+}
+
+void FileChooser::Refuse(const std::string& message, bool warning) {
+  ShowMessageBox(kProductTitle, message, warning ? MessageIcon::Warning : MessageIcon::Information);
+  txtFile_->setFocus();
+}
+
+bool FileChooser::RunTemplateAction(const std::string& path) {
+  const std::string previous = CurrentTemplatePath();
+  SetCurrentTemplatePath(path);
+  if (open_) {
+    // A template that cannot be read would load every value's default.
+    const bool loaded =
+        FillTemplateTextCache(path) && (!actions_.loadIntoForm || actions_.loadIntoForm());
+    ClearTemplateTextCache();
+    if (!loaded) {
+      SetCurrentTemplatePath(previous);
+      Refuse("The template could not be read:\r\n" + path, true);
+    }
+    return loaded;
+  }
+  if (actions_.saveFile && !actions_.saveFile()) {
+    SetCurrentTemplatePath(previous);
+    Refuse("The template could not be saved:\r\n" + path +
+               "\r\n\r\nNothing was changed. Please choose another folder or file name.",
+           true);
+    return false;
+  }
+  return true;
+}
+
+void FileChooser::AcceptSelection() {
+  const std::string folder = dirTemp_->Path().toStdString();
+  const std::string typed = txtFile_->text().toStdString();
+  std::string path = folder + (folder.ends_with('/') ? "" : "/") + typed;
+  const bool blank = TrimBlanks(typed).empty();
+  if (open_) {
+    if (blank || !FileExists(path)) {
+      Refuse("Please select an existing file.");
+      return;
+    }
+  } else {
+    if (blank) {
+      Refuse("Please enter a file name.");
+      return;
+    }
+    if (!CanCreateFile(path)) {
+      Refuse("Please enter a valid path and file.");
+      return;
+    }
+    if (path.find('.') == std::string::npos) path += "." + fileExtension_;
+  }
+  if (action_ && !RunTemplateAction(path)) return;
+  accepted_ = true;
+  fullFileName_ = path;
+  WriteSetting(kTemplateSection, "Path_Drive", drvTemp_->Drive().toStdString());
+  WriteSetting(kTemplateSection, "Path_Dir", dirTemp_->Path().toStdString());
+  accept();
+}
+
+void FileChooser::done(int result) {
+  SaveFormPlacement(*this, kPlacementTemplate);
+  QDialog::done(result);
+}
+
+std::string ShowFileDialog(bool open, bool action, std::string_view title,
+                           std::string_view fileTypes, std::string_view fileExtension,
+                           const TemplateActions& actions, QWidget* parent) {
+  FileChooser chooser(actions, parent);
+  chooser.FormLet(open, action, std::string(title), std::string(fileTypes),
+                  std::string(fileExtension));
+  chooser.exec();
+  return chooser.Accepted() ? chooser.FullFileName() : std::string();
+}
+
+}  // namespace ruvo

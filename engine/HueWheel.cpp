@@ -299,7 +299,9 @@ void ApplyHueBubble(HuePaletteArray& live, const HuePaletteArray& base, bool for
   float angle = 0;
   for (int32_t k = 1; k <= reach; ++k) {
     angle = angle + step;
-    const auto w = static_cast<float>(floorLevel + amplitude * (std::cos(angle) * 0.5 + 0.5));
+    // The angle is summed in 32 bits; its cosine is taken in 64.
+    const double cosine = std::cos(static_cast<double>(angle));
+    const auto w = static_cast<float>(floorLevel + amplitude * (cosine * 0.5 + 0.5));
     live[(c + k) & kMask] = BrightenColor(live[(c + k) & kMask], w);
     live[(c - k) & kMask] = BrightenColor(live[(c - k) & kMask], w);
   }

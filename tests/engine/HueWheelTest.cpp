@@ -116,7 +116,7 @@ TEST(HueBubble, BrightensABandAroundItsPosition) {
   const HuePaletteArray& base = HueBasePalette();
   EXPECT_EQ(live[256], BrightenColor(base[256], 0.5f));
   const float step = static_cast<float>(std::numbers::pi / 10.24f);
-  const auto w1 = static_cast<float>(0.5f * (std::cos(step) * 0.5 + 0.5));
+  const auto w1 = static_cast<float>(0.5f * (std::cos(static_cast<double>(step)) * 0.5 + 0.5));
   EXPECT_EQ(live[257], BrightenColor(base[257], w1));
   EXPECT_EQ(live[255], BrightenColor(base[255], w1));
   for (int k = 11; k < 1024 - 11; ++k) {
@@ -128,6 +128,21 @@ TEST(HueBubble, BrightensABandAroundItsPosition) {
   EXPECT_EQ(live[256], 0u);
   ApplyHueBubble(live, base, true, true);
   EXPECT_EQ(live[256], BrightenColor(base[256], 0.5f));
+}
+
+TEST(HueBubble, TheFadeTakesTheCosineOfTheAngleInDoublePrecision) {
+  // Level 100 %, span 1912 (195.7888 units) at position 0, over a grey wheel.
+  // At k = 138 the angle has summed to 2.2143... and w = cos(angle) x 0.5 +
+  // 0.5 = 0.19999022 (a cosine in 32 bits would give 0.19999024); green then
+  // gains round(w x 200 x 256) = round(10239.4997) = 10239, cut to 0x2700,
+  // and red 55 + 39.998 rounds to 95.
+  LoadHueWheel({100, 150, 180, 255, 315, 0, 100, 1912, 0});
+  HuePaletteArray base;
+  base.fill(0x00373737u);
+  HuePaletteArray live{};
+  ApplyHueBubble(live, base, true, false);
+  EXPECT_EQ(live[138], 0x005E5E5Fu);
+  EXPECT_EQ(live[1024 - 138], 0x005E5E5Fu);
 }
 
 TEST(HueBubble, MovesAndWrapsAroundTheWheel) {

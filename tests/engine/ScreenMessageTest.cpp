@@ -77,7 +77,10 @@ TEST_F(ScreenMessageTest, PointsOutsideTheFrameAreDropped) {
     int32_t top;
     int32_t height;
   };
-  for (const Case c : {Case{2, 60}, Case{50, 60}, Case{-6, 60}}) {
+  // The glyphs' first lit rows depend on the font that stands in for Arial
+  // (row 10 of the message with the URW fonts): top 40 cuts the message at
+  // the frame's bottom whichever font it is.
+  for (const Case c : {Case{2, 60}, Case{40, 60}, Case{-6, 60}}) {
     MessageSettings().Adv_FontTOff = c.top;
     SetFrame(100, c.height);
     RenderMessagePoints(wide, "Arial", 20, kWhite);

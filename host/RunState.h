@@ -12,6 +12,8 @@ namespace ruvo {
 // The product's name as titles show it.
 inline constexpr const char* kProductTitle = "Ruvo Zarurovev";
 inline constexpr const char* kProductVersion = "3.2";
+// The application title, the caption of message boxes without a title of their own.
+inline constexpr const char* kApplicationTitle = "scrnsave:Ruvo Zarurovev 3.2";
 // The program file's version: major, minor and revision.
 inline constexpr const char* kProgramFileVersion = "3.2.1000";
 

@@ -1,0 +1,17 @@
+#include "info/ProductIdentity.h"
+
+namespace ruvo {
+
+QString CopyrightNotice() {
+  return QString::fromUtf8("Copyright \u00A9 Ruvo Studio Screen Savers");
+}
+
+QString RightsLine() { return QStringLiteral("All rights reserved."); }
+
+QString SupportMailAddress() { return QStringLiteral("support@example.org"); }
+
+QString HomePageAddress() { return QStringLiteral("https://www.example.org/ruvo"); }
+
+QString FaqPageAddress() { return HomePageAddress() + QStringLiteral("/faq.htm"); }
+
+}  // namespace ruvo

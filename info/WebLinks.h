@@ -1,0 +1,13 @@
+// Opening a mail or web link of the information windows in the desktop's
+// mail program or browser.
+#pragma once
+
+#include <QString>
+
+namespace ruvo {
+
+// Opens an http, https or mailto link; when the desktop cannot open it,
+// tells the user which address could not be reached.
+void OpenUrl(const QString& url);
+
+}  // namespace ruvo

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "dialogs/HelpAndLinks.h"
+#include "host/RunState.h"
+#include "host/SettingsStore.h"
+#include "info/LocaleNames.h"
+#include "info/ProductIdentity.h"
+#include "info/SystemDiagWindow.h"
+#include "platform/RegionalSettings.h"
+#include "tests/engine/TestApplication.h"
+#include "tests/support/FakeMessageBox.h"
+#include "tests/support/TempConfigHome.h"
+
+namespace ruvo {
+namespace {
+
+// A machine with a known registry: 1280 x 1024 at 15 twips per pixel, one
+// extra monitor of 1024 x 768, a US English locale.
+class SystemDiagWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::TestApplication(); }
+
+  void SetUp() override {
+    ScreenMetricsRecord& metrics = ScreenMetrics();
+    metrics.TwipsPerPixelX = metrics.TwipsPerPixelY = 15;
+    metrics.ScreenWidthPx = 1280;
+    metrics.ScreenHeightPx = 1024;
+    metrics.ScreenWidthTwips = 19200;
+    metrics.ScreenHeightTwips = 15360;
+    MonitorListRecord& monitors = Monitors();
+    monitors.MonitorCount = 1;
+    monitors.MonitorLeft = {1280};
+    monitors.MonitorTop = {0};
+    monitors.MonitorWidth = {1024};
+    monitors.MonitorHeight = {768};
+    OverrideRegionalNumberLocale(NumberLocale{".", ","});
+    registry_ = {
+        {"CurrentVersion", "6.1"},
+        {"ProductName", " Debian GNU/Linux 12 (bookworm) "},
+        {"ProcessorNameString", "Intel(R) Core(TM) i7 CPU @ 2.80GHz"},
+        {"Identifier", "x86_64 Family 6 Model 158 Stepping 10"},
+        {"VendorIdentifier", "GenuineIntel"},
+        {"Locale", "00000409"},
+    };
+  }
+  void TearDown() override {
+    OverrideRegionalNumberLocale(std::nullopt);
+    SetUrlOpenerForTesting({});
+  }
+
+  DiagnosticsSources Sources() {
+    return {[this](RegistryRoot root, std::string_view key, std::string_view name) {
+              reads_.emplace_back(root, std::string(key), std::string(name));
+              const auto found = registry_.find(std::string(name));
+              return found == registry_.end() ? std::string() : found->second;
+            },
+            [this] { return bitsPerPixel_; }};
+  }
+
+  test::TempConfigHome home_;
+  std::map<std::string, std::string> registry_;
+  std::vector<std::tuple<RegistryRoot, std::string, std::string>> reads_;
+  int32_t bitsPerPixel_ = 32;
+};
+
+TEST_F(SystemDiagWindowTest, TheWindowHasItsFramesLabelsBoxesAndButtons) {
+  SystemDiagWindow window(nullptr, Sources());
+  EXPECT_EQ(window.objectName(), "frmSystemDiag");
+  EXPECT_EQ(window.windowTitle(), "System Diagnostics");
+  EXPECT_EQ(window.size(), QSize(374, 522));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  const std::pair<const char*, const char*> captions[] = {
+      {"fraDelay", "Primary Display / Problematic values in Red"},
+      {"fraOpsys", "OS / Hardware / Monitors / DirectX"},
+      {"fraRegional", "Regional Settings / Handling Floating Point Values"},
+      {"fraRegistry", "Registry Access"},
+      {"lblDiagnostics(0)", "Width, height (twips):"},
+      {"lblDiagnostics(6)", "Width, height (pixels):"},
+      {"lblDiagnostics(2)", "Device Twips per pixel ratio:"},
+      {"lblDiagnostics(3)", "Total display colors:"},
+      {"lblDiagnostics(7)", "Country (Region):"},
+      {"lblDiagnostics(1)", "Show \"1.25\" via Single(), Val():"},
+      {"lblDiagnostics(5)", "Registry write test (passed test if value is OK):"},
+      {"cmdDismiss", "OK"},
+      {"cmdHelp", "&Help"},
+      {"cmdSendEmail", "Send &Email..."},
+      {"cmdSysInfo", "&System Info..."},
+  };
+  for (const auto& [name, caption] : captions) {
+    QWidget* control = window.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    const QVariant text = control->property(control->inherits("QGroupBox") ? "title" : "text");
+    EXPECT_EQ(text.toString(), caption) << name;
+  }
+  EXPECT_TRUE(window.Button("cmdDismiss")->isDefault());
+  for (int index : {0, 1, 2, 3, 9, 10, 30, 31, 32, 33, 40, 41, 42, 50}) {
+    QWidget* box = window.Box(index);
+    ASSERT_NE(box, nullptr) << index;
+    EXPECT_EQ(box->objectName(), QString("txtDiagnostics(%1)").arg(index));
+    EXPECT_TRUE(box->property("readOnly").toBool()) << index;
+  }
+  EXPECT_EQ(window.Box(4), nullptr);
+  EXPECT_NE(qobject_cast<QPlainTextEdit*>(window.Box(31)), nullptr);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(window.Box(0))->alignment() & Qt::AlignRight, Qt::AlignRight);
+  EXPECT_EQ(window.findChild<QWidget*>("txtDiagnostics(0)")->parentWidget()->objectName(),
+            "fraDelay");
+}
+
+TEST_F(SystemDiagWindowTest, LoadShowsTheMachineValuesAndTheRegistryTest) {
+  SystemDiagWindow window(nullptr, Sources());
+  window.Load();
+  const std::map<int, QString> expected = {
+      {0, "19200"},
+      {1, "15360"},
+      {9, "1280"},
+      {10, "1024"},
+      {2, "15"},
+      {3, "2,147,483,648"},
+      {30, "Windows:  6.1   Debian GNU/Linux 12 (bookworm)"},
+      {31,
+       "Intel(R) Core(TM) i7 CPU @ 2.80GHz\nx86_64 Family 6 Model 158 Stepping 10\nGenuineIntel"},
+      {32,
+       "Primary Monitor:        Width=1280  Height=1024\n"
+       "Secondary Monitor:  Width=1024  Height=768\n"},
+      {33, "No DirectX in use."},
+      {40, "English_United_States (Western Europe / US)"},
+      {41, "1.25"},
+      {42, "1.25"},
+      {50, "OK"},
+  };
+  for (const auto& [index, text] : expected) {
+    EXPECT_EQ(window.BoxText(index), text) << index;
+    EXPECT_FALSE(window.BoxMarked(index)) << index;
+  }
+  EXPECT_EQ(ReadSettingRaw("General", "RegistryReadWriteTest", ""), "OK");
+  EXPECT_TRUE(window.lblRegInfo()->text().startsWith(
+      "The Registry is used to store the values necessary for this product.  If the word OK"));
+  EXPECT_TRUE(window.lblRegInfo()->wordWrap());
+  // The machine values come from the system's keys, the locale from the user's.
+  EXPECT_NE(
+      std::find(reads_.begin(), reads_.end(),
+                std::make_tuple(RegistryRoot::LocalMachine,
+                                std::string("Hardware\\Description\\System\\CentralProcessor\\0"),
+                                std::string("ProcessorNameString"))),
+      reads_.end());
+  EXPECT_NE(std::find(reads_.begin(), reads_.end(),
+                      std::make_tuple(RegistryRoot::CurrentUser,
+                                      std::string("Control Panel\\International"),
+                                      std::string("Locale"))),
+            reads_.end());
+}
+
+TEST_F(SystemDiagWindowTest, MissingValuesShowQuestionMarksOnRedOrStayEmpty) {
+  ScreenMetrics().ScreenHeightTwips = 0;
+  ScreenMetrics().TwipsPerPixelX = 0;
+  Monitors().MonitorCount = 0;
+  registry_.clear();
+  registry_["Locale"] = "00000999";
+  bitsPerPixel_ = 16;
+  SystemDiagWindow window(nullptr, Sources());
+  window.Load();
+  EXPECT_EQ(window.BoxText(1), "???");
+  EXPECT_TRUE(window.BoxMarked(1));
+  EXPECT_EQ(window.BoxText(2), "???");
+  EXPECT_TRUE(window.BoxMarked(2));
+  EXPECT_EQ(window.BoxText(0), "19200");
+  EXPECT_FALSE(window.BoxMarked(0));
+  EXPECT_EQ(window.BoxText(3), "65,536");
+  EXPECT_EQ(window.BoxText(30), "Windows:     ");
+  EXPECT_EQ(window.BoxText(31), "\n\n");
+  EXPECT_EQ(window.BoxText(32), "Primary Monitor:        Width=1280  Height=1024\n");
+  EXPECT_EQ(window.BoxText(40), "");
+  EXPECT_FALSE(window.BoxMarked(40));
+}
+
+TEST_F(SystemDiagWindowTest, ACommaLocaleGroupsWithPointsAndWritesOneComma25) {
+  OverrideRegionalNumberLocale(NumberLocale{",", "."});
+  SystemDiagWindow window(nullptr, Sources());
+  window.Load();
+  EXPECT_EQ(window.BoxText(3), "2.147.483.648");
+  EXPECT_EQ(window.BoxText(42), "1,25");
+  // "1.25" read the German way: the point only groups digits.
+  EXPECT_EQ(window.BoxText(41), "125");
+}
+
+TEST_F(SystemDiagWindowTest, ASettingsStoreWithoutWriteAccessShowsNoAccess) {
+  setenv("XDG_CONFIG_HOME", "/dev/null/ruvo", 1);
+  SystemDiagWindow window(nullptr, Sources());
+  window.Load();
+  EXPECT_EQ(window.BoxText(50), "No Access");
+}
+
+TEST_F(SystemDiagWindowTest, TheMailedReportHoldsTheBoxesAndIsSafelyEncoded) {
+  registry_["ProcessorNameString"] = "Fast & 100% CPU";
+  SystemDiagWindow window(nullptr, Sources());
+  window.Load();
+  const QString report = window.DiagnosticsReport();
+  EXPECT_EQ(report,
+            "Product: Ruvo Zarurovev   Version: 3.2   Build: 1000\r\n"
+            "\r\n"
+            "Display Properties:\r\n"
+            "*   Width : Height (pixels)  1280 : 1024\r\n"
+            "*   Twips per Pixel 15\r\n"
+            "*   Display Colors  2,147,483,648\r\n"
+            "\r\n"
+            "OS / Hardware / Monitors / DX:  \r\n"
+            "Windows:  6.1   Debian GNU/Linux 12 (bookworm)\r\n"
+            "Fast & 100% CPU\r\n"
+            "x86_64 Family 6 Model 158 Stepping 10\r\n"
+            "GenuineIntel\r\n"
+            "\r\n"
+            "Primary Monitor:        Width=1280  Height=1024\r\n"
+            "Secondary Monitor:  Width=1024  Height=768\r\n"
+            "\r\n"
+            "\r\n"
+            "No DirectX in use.\r\n"
+            "\r\n"
+            "*   Country (Region):  English_United_States (Western Europe / US)\r\n"
+            "*   Convert 1.25 Single() 1.25\r\n"
+            "*   Convert 1.25 Val()    1.25\r\n"
+            "\r\n"
+            "Registry Test:   OK");
+
+  std::vector<QString> opened;
+  SetUrlOpenerForTesting([&](const QUrl& url) {
+    opened.push_back(QString::fromUtf8(url.toEncoded()));
+    return true;
+  });
+  window.Button("cmdSendEmail")->click();
+  ASSERT_EQ(opened.size(), 1u);
+  const QString prefix =
+      "mailto:" + SupportMailAddress() + "?Subject=PC%20System%20Diagnostics%20(Ruvo)&Body=";
+  ASSERT_TRUE(opened[0].startsWith(prefix)) << opened[0].toStdString();
+  const QString body = opened[0].mid(prefix.size());
+  EXPECT_TRUE(body.startsWith("Product%3A%20Ruvo%20Zarurovev%20%20%20Version%3A%203.2"));
+  // A "&" or "%" of a box cannot end the body or break the link.
+  EXPECT_NE(body.indexOf("Fast%20%26%20100%25%20CPU%0D%0Ax86_64"), -1);
+  EXPECT_EQ(body.indexOf('&'), -1);
+  EXPECT_EQ(body.indexOf(' '), -1);
+  EXPECT_EQ(QUrl::fromPercentEncoding(body.toUtf8()), report);
+}
+
+TEST_F(SystemDiagWindowTest, SystemInfoReportsThatItIsUnavailable) {
+  test::FakeMessageBox messages;
+  SystemDiagWindow window(nullptr, Sources());
+  window.Button("cmdSysInfo")->click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "scrnsave:Ruvo Zarurovev 3.2");
+  EXPECT_EQ(messages.shown[0].text, "System Information Is Unavailable.");
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+  EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
+}
+
+TEST_F(SystemDiagWindowTest, ClosingStoresThePlacementAndTheNextOpeningRestoresIt) {
+  {
+    SystemDiagWindow window(nullptr, Sources());
+    window.Load();
+    window.move(150, 90);
+    QTimer::singleShot(10, &window, [&] { window.Button("cmdDismiss")->click(); });
+    window.exec();
+    EXPECT_FALSE(window.isVisible());
+  }
+  EXPECT_EQ(ReadSettingRaw("General\\SystemDiag", "WindowState", ""), "0");
+  EXPECT_EQ(ReadSettingRaw("General\\SystemDiag", "WindowSize", ""), "02250013500561007830");
+  SystemDiagWindow again(nullptr, Sources());
+  again.Load();
+  EXPECT_EQ(again.pos(), QPoint(150, 90));
+  // The close box and Esc close the window as well.
+  QTimer::singleShot(10, &again, [&] { again.close(); });
+  again.exec();
+  EXPECT_FALSE(again.isVisible());
+}
+
+TEST(LocaleNamesTest, TheLastFourDigitsOfTheLocaleNameTheLanguage) {
+  const std::pair<QString, QString> cases[] = {
+      {"00000409", "English_United_States (Western Europe / US)"},
+      {QString(" 0000040C ") + QChar(0), "French_Standard (Western Europe / US)"},
+      {"0408", "Greek  (Greek)"},
+      {"0000042a", "Vietnamese (Vietnamese)"},
+      {"0436", "Afrikaans (Western Europe / US)"},
+      {"00000999", ""},
+      {"", ""},
+  };
+  for (const auto& [locale, name] : cases)
+    EXPECT_EQ(GetLocaleName(locale), name) << locale.toStdString();
+}
+
+}  // namespace
+}  // namespace ruvo

@@ -1,6 +1,6 @@
 #include "info/AboutWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
@@ -228,7 +228,7 @@ void AboutWindow::Load() {
   };
   pair("lblVersion", 0,
        QStringLiteral("Version ") + kProductVersion + QStringLiteral("    Build: ") +
-           QString::number(kProgramBuild) + QStringLiteral(" for Windows Talvex++"),
+           ProgramBuild() + QStringLiteral(" for Windows Talvex++"),
        kTitleFront, kTitleShadow);
   pair("lblContact", 0, QStringLiteral("Contact the Product Author for Information:"), kTextFront,
        kTextShadow);
@@ -329,7 +329,7 @@ void AboutWindow::OpenCreditsWindow() {
   RunAboutAnimation();
 }
 
-void AboutWindow::cmdTellFriend_Click() { OpenUrl(RecommendationMailLink()); }
+void AboutWindow::cmdTellFriend_Click() { OpenUrl(RecommendationMailLink().toStdString()); }
 
 void AboutWindow::cmdDismiss_Click() {
   StopFlag() = true;
@@ -340,12 +340,13 @@ void AboutWindow::reject() { cmdDismiss_Click(); }
 
 void AboutWindow::LabelClick(const std::string& array, int index) {
   if (array == "lblEmail" && (index == 2 || index == 3)) {
-    OpenUrl(QStringLiteral("mailto:") + SupportMailAddress() +
-            QStringLiteral("?Subject=Regarding%20Ruvo%20Studio%20Screen%20Savers%20(Ruvo)"));
+    OpenUrl((QStringLiteral("mailto:") + SupportMailAddress() +
+             QStringLiteral("?Subject=Regarding%20Ruvo%20Studio%20Screen%20Savers%20(Ruvo)"))
+                .toStdString());
   } else if (array == "lblWeb" && (index == 4 || index == 5)) {
-    OpenUrl(HomePageAddress());
+    OpenUrl(HomePageAddress().toStdString());
   } else if (array == "lblWeb" && (index == 6 || index == 7)) {
-    OpenUrl(FaqPageAddress());
+    OpenUrl(FaqPageAddress().toStdString());
   }
 }
 
@@ -373,8 +374,9 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   return BackdropDialog::eventFilter(watched, event);
 }
 
-void ShowAboutBox(QWidget* parent) {
-  auto* window = new AboutWindow(parent);
+void ShowAboutBox() {
+  // Modal over the window that opens it, the properties dialog.
+  auto* window = new AboutWindow(QApplication::activeWindow());
   window->FormLet(BuildCreditLines());
   window->Load();
   window->exec();

@@ -79,9 +79,9 @@ class AboutWindow : public BackdropDialog {
   bool releaseEndsDoubleClick_ = false;
 };
 
-// Builds the credit lines, shows a new About window modally on parent and
-// releases it once it has closed.
-void ShowAboutBox(QWidget* parent = nullptr);
+// Builds the credit lines, shows a new About window modally and releases it
+// once it has closed.
+void ShowAboutBox();
 
 // The 18 credit lines the About window hands to the credits window.
 CreditLines BuildCreditLines();

@@ -1,6 +1,12 @@
 #include "info/ProductIdentity.h"
 
+#include "host/RunState.h"
+
 namespace ruvo {
+
+QString ProgramBuild() {
+  return QString::fromLatin1(kProgramFileVersion).section(QLatin1Char('.'), -1);
+}
 
 QString CopyrightNotice() {
   return QString::fromUtf8("Copyright \u00A9 Ruvo Studio Screen Savers");

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 namespace ruvo {
 
-// The revision part of the program's version 3.2.0.1000.
-inline constexpr int32_t kProgramBuild = 1000;
+// The program's build number: the revision, the last part of its file version.
+QString ProgramBuild();
 
 // One line each; the notice also sets the width of the credits panel.
 QString CopyrightNotice();

@@ -1,5 +1,6 @@
 #include "info/SystemDiagWindow.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -301,8 +302,8 @@ void SystemDiagWindow::FillDiagnostics() {
 QString SystemDiagWindow::DiagnosticsReport() const {
   const QString crlf = QStringLiteral("\r\n");
   return QStringLiteral("Product: ") + kProductTitle + QStringLiteral("   Version: ") +
-         kProductVersion + QStringLiteral("   Build: ") + QString::number(kProgramBuild) + crlf +
-         crlf + QStringLiteral("Display Properties:") + crlf +
+         kProductVersion + QStringLiteral("   Build: ") + ProgramBuild() + crlf + crlf +
+         QStringLiteral("Display Properties:") + crlf +
          QStringLiteral("*   Width : Height (pixels)  ") + BoxText(9) + QStringLiteral(" : ") +
          BoxText(10) + crlf + QStringLiteral("*   Twips per Pixel ") + BoxText(2) + crlf +
          QStringLiteral("*   Display Colors  ") + BoxText(3) + crlf + crlf +
@@ -320,7 +321,7 @@ QString SystemDiagWindow::DiagnosticsMailLink() const {
          EscapeMailBody(DiagnosticsReport());
 }
 
-void SystemDiagWindow::cmdSendEmail_Click() { OpenUrl(DiagnosticsMailLink()); }
+void SystemDiagWindow::cmdSendEmail_Click() { OpenUrl(DiagnosticsMailLink().toStdString()); }
 
 void SystemDiagWindow::cmdDismiss_Click() { done(QDialog::Accepted); }
 
@@ -340,8 +341,9 @@ void SystemDiagWindow::done(int result) {
   QDialog::done(result);
 }
 
-void ShowDiagnostics(QWidget* parent) {
-  auto* window = new SystemDiagWindow(parent);
+void ShowDiagnostics() {
+  // Modal over the window that opens it, the properties dialog.
+  auto* window = new SystemDiagWindow(QApplication::activeWindow());
   window->Load();
   window->exec();
   window->deleteLater();

@@ -76,9 +76,8 @@ class SystemDiagWindow : public QDialog {
   QLabel* lblRegInfo_ = nullptr;
 };
 
-// Shows a new diagnostics window modally on parent and releases it once it
-// has closed.
-void ShowDiagnostics(QWidget* parent = nullptr);
+// Shows a new diagnostics window modally and releases it once it has closed.
+void ShowDiagnostics();
 
 // The text with every character outside letters, digits and "-._~"
 // percent-encoded as UTF-8: blanks as %20, line breaks CR LF as %0D%0A.

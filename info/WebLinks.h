@@ -2,12 +2,12 @@
 // mail program or browser.
 #pragma once
 
-#include <QString>
+#include <string_view>
 
 namespace ruvo {
 
 // Opens an http, https or mailto link; when the desktop cannot open it,
 // tells the user which address could not be reached.
-void OpenUrl(const QString& url);
+void OpenUrl(std::string_view url);
 
 }  // namespace ruvo

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -353,6 +355,27 @@ TEST_F(AboutWindowTest, EveryWayOfClosingSetsTheStopFlag) {
     EXPECT_EQ(frames, 2);
     EXPECT_TRUE(StopFlag());
     EXPECT_FALSE(window.isVisible());
+  }
+}
+
+TEST_F(AboutWindowTest, ShowAboutBoxOpensANewWindowEveryTimeAndReleasesIt) {
+  for (int opening = 0; opening < 2; ++opening) {
+    QPointer<AboutWindow> shown;
+    int frames = 0;
+    SetVideoFrameHook([&] {
+      if (++frames > 1) return;
+      shown = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(shown);
+      // Every opening starts afresh: backdrop painted, stop flag cleared.
+      EXPECT_FALSE(shown->Backdrop().isNull());
+      EXPECT_EQ(shown->Label("lblProduct", 0)->text(), "Ruvo Zarurovev");
+      PostClick(shown->cmdDismiss());
+    });
+    ShowAboutBox();
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(StopFlag());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
   }
 }
 

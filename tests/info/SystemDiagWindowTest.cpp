@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
@@ -279,6 +281,21 @@ TEST_F(SystemDiagWindowTest, ClosingStoresThePlacementAndTheNextOpeningRestoresI
   QTimer::singleShot(10, &again, [&] { again.close(); });
   again.exec();
   EXPECT_FALSE(again.isVisible());
+}
+
+TEST_F(SystemDiagWindowTest, ShowDiagnosticsWritesTheRegistryTestAndReleasesTheWindow) {
+  QPointer<SystemDiagWindow> shown;
+  QTimer::singleShot(20, [&] {
+    shown = qobject_cast<SystemDiagWindow*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->BoxText(50), "OK");
+    shown->Button("cmdDismiss")->click();
+  });
+  ShowDiagnostics();
+  ASSERT_FALSE(shown.isNull());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull());
+  EXPECT_EQ(ReadSettingRaw("General\\SystemDiag", "WindowState", ""), "0");
 }
 
 TEST(LocaleNamesTest, TheLastFourDigitsOfTheLocaleNameTheLanguage) {

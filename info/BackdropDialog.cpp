@@ -26,8 +26,14 @@ void BackdropDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (activated_) return;
   activated_ = true;
+  // Runs once the modal loop is running; a window closed before that never
+  // starts its activation.
   QMetaObject::invokeMethod(
-      this, [this] { FirstActivation(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        if (isVisible()) FirstActivation();
+      },
+      Qt::QueuedConnection);
 }
 
 void BackdropDialog::paintEvent(QPaintEvent*) {

@@ -249,6 +249,7 @@ void CreditsWindow::showEvent(QShowEvent* event) {
   QMetaObject::invokeMethod(
       this,
       [this] {
+        if (!isVisible()) return;  // closed before its loop got to it
         StopFlag() = false;
         RunCreditsAnimation();
       },

@@ -379,6 +379,20 @@ TEST_F(AboutWindowTest, ShowAboutBoxOpensANewWindowEveryTimeAndReleasesIt) {
   }
 }
 
+TEST_F(AboutWindowTest, AWindowClosedBeforeItsLoopRunsStartsNoLivePicture) {
+  AboutWindow window;
+  window.Load();
+  int frames = 0;
+  SetVideoFrameHook([&] {
+    if (++frames == 1) window.cmdDismiss_Click();
+  });
+  window.show();
+  window.cmdDismiss_Click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frames, 0);
+  EXPECT_TRUE(window.Backdrop().isNull());
+}
+
 TEST_F(AboutWindowTest, TheCreditLinesAreEighteenHeadingsAndDetails) {
   const CreditLines lines = BuildCreditLines();
   ASSERT_EQ(lines.size(), 18);

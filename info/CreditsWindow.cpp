@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -106,13 +105,12 @@ class CreditsRoll : public QWidget {
 };
 
 CreditsWindow::CreditsWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+    : FirstActivationDialog(parent),
       picField_(new FrameView(this)),
       picFrame_(new QWidget(this)),
       roll_(nullptr),
       cmdDismiss_(new QPushButton(QStringLiteral("OK"), this)) {
   setObjectName(QStringLiteral("frmCredits"));
-  setWindowTitle(QString());
   FillBackground(this, kWindowBackground);
   QFont windowFont(QStringLiteral("MS Sans Serif"));
   windowFont.setBold(true);
@@ -223,7 +221,7 @@ void CreditsWindow::SetPlacement(const QRect& geometry) {
 }
 
 void CreditsWindow::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
+  FirstActivationDialog::resizeEvent(event);
   LayoutWindow();
 }
 
@@ -240,20 +238,9 @@ void CreditsWindow::LayoutWindow() {
                     Rounded(h - 1.25 * cmdDismiss_->height()));
 }
 
-void CreditsWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (activated_) return;
-  activated_ = true;
-  // The animation runs once the window's modal loop is running, like an
-  // activation event, and returns only when the stop flag ends it.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!isVisible()) return;  // closed before its loop got to it
-        StopFlag() = false;
-        RunCreditsAnimation();
-      },
-      Qt::QueuedConnection);
+void CreditsWindow::FirstActivation() {
+  StopFlag() = false;
+  RunCreditsAnimation();
 }
 
 void CreditsWindow::RunCreditsAnimation() {
@@ -316,7 +303,7 @@ bool CreditsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == picField_ && event->type() == QEvent::MouseButtonPress) {
     picField_MouseDown(static_cast<QMouseEvent*>(event)->button());
   }
-  return QDialog::eventFilter(watched, event);
+  return FirstActivationDialog::eventFilter(watched, event);
 }
 
 void CreditsWindow::picField_MouseDown(Qt::MouseButton button) {

@@ -9,7 +9,6 @@
 // activation and ends on the stop flag, which every way of closing sets.
 #pragma once
 
-#include <QDialog>
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "engine/FrameView.h"
+#include "info/FirstActivationDialog.h"
 #include "info/ProductIdentity.h"
 
 namespace ruvo {
@@ -39,7 +39,7 @@ static_assert(sizeof(CreditStar) == 8 * sizeof(float));
 
 class CreditsRoll;
 
-class CreditsWindow : public QDialog {
+class CreditsWindow : public FirstActivationDialog {
   Q_OBJECT
  public:
   explicit CreditsWindow(QWidget* parent = nullptr);
@@ -78,7 +78,7 @@ class CreditsWindow : public QDialog {
   void cmdDismiss_Click();
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void FirstActivation() override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,7 +105,6 @@ class CreditsWindow : public QDialog {
 
   float printPosition_ = 10;
   float rollTop_ = 0;
-  bool activated_ = false;
 
   std::vector<CreditStar> stars_;
   std::vector<int32_t> starColours_;

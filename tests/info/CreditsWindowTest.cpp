@@ -40,10 +40,11 @@ class CreditsWindowTest : public ::testing::Test {
   // Opens the window as the About window does and shows it modally;
   // onFrame runs after every presented frame with its number (from 1).
   void Run(CreditsWindow& window, int32_t stars, float speed, float scrollStep,
-           const std::function<void(int)>& onFrame) {
+           const std::function<void(int)>& onFrame, bool paced = true) {
     window.FormLet(stars, speed, scrollStep, BuildCreditLines());
     window.Load();
     LoadDisplayProps(window.picField(), true, 1.0f);
+    if (!paced) Pacing().FrameDelayMs = 0;
     int frames = 0;
     SetVideoFrameHook([&] { onFrame(++frames); });
     // A window whose animation never presents a frame still closes.
@@ -243,6 +244,29 @@ TEST_F(CreditsWindowTest, StarsAreSeededAndTheValuesBoundedWhenTheAnimationStart
     EXPECT_EQ(frames[0].Whole(8), c.boundedStars);
     EXPECT_FLOAT_EQ(static_cast<float>(frames[0].Real(11)), c.boundedSpeed);
   }
+}
+
+TEST_F(CreditsWindowTest, TheRollStartsAgainAtTheBottomOnceItHasLeftThePanel) {
+  FakeRuvoLibrary::Instance().Install();
+  CreditsWindow window;
+  std::vector<float> tops;
+  Run(
+      window, 100, 0.005f, 10.0f,
+      [&](int frame) {
+        tops.push_back(window.RollTop());
+        if (frame == 200) window.cmdDismiss()->click();
+      },
+      false);
+  const float rollHeight = static_cast<float>(window.picCredits()->height());
+  const float restart = static_cast<float>(window.picFrame()->height() - 10);
+  EXPECT_EQ(tops.front(), restart);
+  size_t wrap = 1;
+  while (wrap < tops.size() && tops[wrap] < tops[wrap - 1]) ++wrap;
+  ASSERT_LT(wrap, tops.size());
+  EXPECT_EQ(tops[wrap], restart);
+  // Only the frame after the roll's lower edge passed the panel's top.
+  EXPECT_LT(tops[wrap - 1], -rollHeight);
+  EXPECT_GE(tops[wrap - 2], -rollHeight);
 }
 
 TEST_F(CreditsWindowTest, TheMouseButtonsStepTheTrailLevelWithinItsRange) {

@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <array>
 #include <string>
 
@@ -222,23 +224,33 @@ int32_t WholeValue(const QLineEdit& box) {
   return value;
 }
 
-// Multi-line boxes select their text on entry and take at most a number of
-// characters, as the single-line boxes do.
-class PlainTextRules : public QObject {
+// The message boxes wrap their text over several lines, but the message is
+// drawn on one line and stored in one template line: they select their text
+// on entry, take no line break (Enter does nothing, a pasted break becomes a
+// blank) and at most a number of characters, as the single-line boxes do.
+class MessageTextRules : public QObject {
  public:
-  PlainTextRules(QPlainTextEdit& box, int limit) : QObject(&box), box_(box), limit_(limit) {
+  MessageTextRules(QPlainTextEdit& box, int limit) : QObject(&box), box_(box), limit_(limit) {
     box.installEventFilter(this);
     connect(&box, &QPlainTextEdit::textChanged, this, [this] {
       const QString text = box_.toPlainText();
-      if (text.size() <= limit_) return;
-      box_.setPlainText(text.left(limit_));
+      QString kept = text;
+      kept.replace(QRegularExpression("[\\r\\n\\x{2029}]"), " ");
+      kept.truncate(limit_);
+      if (kept == text) return;
+      box_.setPlainText(kept);
       box_.moveCursor(QTextCursor::End);
     });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &box_ && event->type() == QEvent::FocusIn) SelectActiveText();
+    if (watched != &box_) return false;
+    if (event->type() == QEvent::FocusIn) SelectActiveText();
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
     return false;
   }
 
@@ -277,6 +289,7 @@ AdvancedDialog::AdvancedDialog(QCheckBox* cycleThemes, HueWheelPainter paintHueW
   setObjectName("frmAdvanced");
   setWindowTitle("Advanced Settings");
   setModal(true);
+  UseDialogFont(*this);
   BuildControls();
   ConnectFields();
   FormLoad();
@@ -297,26 +310,27 @@ QLineEdit& AdvancedDialog::HueBox(int index) const {
 void AdvancedDialog::BuildControls() {
   // Left column: delay block, capture block, theme-cycling block. Right
   // column: message block above the hue-wheel block. Buttons at the right.
-  fraDelay_ = MakeControl<QGroupBox>(this, "fraDelay", 60, 60, 4300, 1260);
+  fraDelay_ = MakeControl<QGroupBox>(this, "fraDelay", 60, 60, 4180, 1260);
   static_cast<QGroupBox*>(fraDelay_)->setTitle("Display Enhancement / Operation Properties");
-  MakeLabel(fraDelay_, "lblAdv(0)", "Frame Delay in milliseconds (0 - 999):", 120, 300, 3000, 300);
-  MakeControl<QLineEdit>(fraDelay_, "txtAdv(0)", 3240, 300, 600, 300);
-  MakeControl<SpinButton>(fraDelay_, "spnAdv(0)", 3840, 300, 195, 300);
-  MakeLabel(fraDelay_, "lblAdv(1)", "Focal Length Distance (0.01 - 10.0):", 120, 660, 3000, 300);
-  MakeControl<QLineEdit>(fraDelay_, "txtAdv(1)", 3240, 660, 795, 300);
-  chkMouseM_ = MakeControl<QCheckBox>(fraDelay_, "chkMouseM", 120, 960, 4060, 240);
+  MakeLabel(fraDelay_, "lblAdv(0)", "Frame Delay in milliseconds (0 - 999):", 120, 300, 3180, 300);
+  MakeControl<QLineEdit>(fraDelay_, "txtAdv(0)", 3360, 300, 540, 300);
+  MakeControl<SpinButton>(fraDelay_, "spnAdv(0)", 3900, 300, 195, 300);
+  MakeLabel(fraDelay_, "lblAdv(1)", "Focal Length Distance (0.01 - 10.0):", 120, 660, 3180, 300);
+  MakeControl<QLineEdit>(fraDelay_, "txtAdv(1)", 3360, 660, 735, 300);
+  chkMouseM_ = MakeControl<QCheckBox>(fraDelay_, "chkMouseM", 120, 960, 3940, 240);
   chkMouseM_->setText("Ignore mouse moves in screen saver mode");
 
-  fraScreenCapture_ = MakeControl<QGroupBox>(this, "fraScreenCapture", 60, 1500, 4300, 1380);
+  fraScreenCapture_ = MakeControl<QGroupBox>(this, "fraScreenCapture", 60, 1500, 4180, 1380);
   chkScreenCapture_ = MakeFrameHeading(
-      this, "chkScreenCapture", "Enable Screen Capture / Max. Files:", *fraScreenCapture_, 2900);
+      this, "chkScreenCapture", "Enable Screen Capture / Max. Files:", *fraScreenCapture_, 3300);
   cboCaptureImageBuffer_ =
-      MakeControl<QComboBox>(this, "cboCaptureImageBuffer", 3120, 1440, 900, 315);
+      MakeControl<QComboBox>(this, "cboCaptureImageBuffer", 3420, 1440, 720, 315);
   cboCaptureImageBuffer_->raise();
   txtScreenCapture_ =
-      MakeControl<QPlainTextEdit>(fraScreenCapture_, "txtScreenCapture", 120, 300, 4060, 960);
+      MakeControl<QPlainTextEdit>(fraScreenCapture_, "txtScreenCapture", 120, 300, 3940, 960);
   txtScreenCapture_->setReadOnly(true);
   txtScreenCapture_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtScreenCapture_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   txtScreenCapture_->setBackgroundRole(QPalette::Window);
   {
     QPalette face = txtScreenCapture_->palette();
@@ -324,93 +338,93 @@ void AdvancedDialog::BuildControls() {
     txtScreenCapture_->setPalette(face);
   }
 
-  fraExtraCycleThemes_ = MakeControl<QGroupBox>(this, "fraExtraCycleThemes", 60, 3060, 4300, 5100);
+  fraExtraCycleThemes_ = MakeControl<QGroupBox>(this, "fraExtraCycleThemes", 60, 3060, 4180, 5100);
   QWidget* cycle = fraExtraCycleThemes_;
-  MakeLabel(cycle, "lblAdv(4)", "Frames per Theme (100 - 30000):", 120, 300, 3000, 300);
-  MakeControl<QLineEdit>(cycle, "txtAdv(4)", 3240, 300, 600, 300);
-  MakeControl<SpinButton>(cycle, "spnAdv(4)", 3840, 300, 195, 300);
-  MakeLabel(cycle, "lblAdv(5)", "Performance Multiplier (0.1 - 9.9):", 120, 660, 3000, 300);
-  MakeControl<QLineEdit>(cycle, "txtAdv(5)", 3240, 660, 795, 300);
+  MakeLabel(cycle, "lblAdv(4)", "Frames per Theme (100 - 30000):", 120, 300, 3180, 300);
+  MakeControl<QLineEdit>(cycle, "txtAdv(4)", 3360, 300, 540, 300);
+  MakeControl<SpinButton>(cycle, "spnAdv(4)", 3900, 300, 195, 300);
+  MakeLabel(cycle, "lblAdv(5)", "Performance Multiplier (0.1 - 9.9):", 120, 660, 3180, 300);
+  MakeControl<QLineEdit>(cycle, "txtAdv(5)", 3360, 660, 735, 300);
   MakeLabel(cycle, "lblCycleStyle", "Cycle Style:", 120, 1020, 1000, 315);
-  cboCycleStyle_ = MakeControl<QComboBox>(cycle, "cboCycleStyle", 1140, 1020, 3040, 315);
-  cmdToggleThemeView_ = MakeControl<QPushButton>(cycle, "cmdToggleThemeView", 120, 1410, 4060, 330);
+  cboCycleStyle_ = MakeControl<QComboBox>(cycle, "cboCycleStyle", 1140, 1020, 2920, 315);
+  cmdToggleThemeView_ = MakeControl<QPushButton>(cycle, "cmdToggleThemeView", 120, 1410, 3940, 330);
   cmdToggleThemeView_->setText("Select Themes for Cycling");
-  lblThemeNotes_ = MakeLabel(cycle, "lblThemeNotes", "", 120, 1800, 4060, 600);
-  lstThemes_ = MakeControl<QListWidget>(cycle, "lstThemes", 120, 2460, 4060, 1560);
+  lblThemeNotes_ = MakeLabel(cycle, "lblThemeNotes", "", 120, 1800, 3940, 780);
+  lstThemes_ = MakeControl<QListWidget>(cycle, "lstThemes", 120, 2640, 3940, 1380);
   lstThemes_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  drvTemplates_ = MakeControl<DriveList>(cycle, "drvTemplates", 120, 2460, 1980, 315);
-  dirTemplates_ = MakeControl<FolderList>(cycle, "dirTemplates", 120, 2820, 1980, 1200);
-  filTemplates_ = MakeControl<FileList>(cycle, "filTemplates", 2160, 2460, 2020, 1560);
+  drvTemplates_ = MakeControl<DriveList>(cycle, "drvTemplates", 120, 2640, 1980, 315);
+  dirTemplates_ = MakeControl<FolderList>(cycle, "dirTemplates", 120, 3000, 1980, 1020);
+  filTemplates_ = MakeControl<FileList>(cycle, "filTemplates", 2160, 2640, 1900, 1380);
   filTemplates_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   for (QWidget* browser :
        std::initializer_list<QWidget*>{drvTemplates_, dirTemplates_, filTemplates_}) {
     browser->setVisible(false);
   }
-  chkDispThemeName_ = MakeControl<QCheckBox>(cycle, "chkDispThemeName", 120, 4080, 4060, 240);
+  chkDispThemeName_ = MakeControl<QCheckBox>(cycle, "chkDispThemeName", 120, 4080, 3940, 240);
   chkDispThemeName_->setText("Display Theme / Template Name On Screen ");
-  chkCycleProducts_ = MakeControl<QCheckBox>(cycle, "chkCycleProducts", 120, 4380, 4060, 240);
+  chkCycleProducts_ = MakeControl<QCheckBox>(cycle, "chkCycleProducts", 120, 4380, 3940, 240);
   chkCycleProducts_->setText("Cycle thru Ruvo Products on Saver start");
-  cboMultimonitor_ = MakeControl<QComboBox>(cycle, "cboMultimonitor", 120, 4680, 4060, 315);
+  cboMultimonitor_ = MakeControl<QComboBox>(cycle, "cboMultimonitor", 120, 4680, 3940, 315);
   chkThemes_ =
       MakeFrameHeading(this, "chkThemes", "Cycle Themes / Templates:", *fraExtraCycleThemes_, 2500);
 
-  fraMessage_ = MakeControl<QGroupBox>(this, "fraMessage", 4440, 60, 3600, 4740);
+  fraMessage_ = MakeControl<QGroupBox>(this, "fraMessage", 4320, 60, 4260, 4740);
   static_cast<QGroupBox*>(fraMessage_)->setTitle("On Screen Message");
   QWidget* msg = fraMessage_;
   MakeLabel(msg, "lblFontName", "Font:", 120, 300, 540, 315);
-  cboFont_ = MakeControl<QComboBox>(msg, "cboFont", 660, 300, 2820, 315);
+  cboFont_ = MakeControl<QComboBox>(msg, "cboFont", 660, 300, 3360, 315);
   MakeLabel(msg, "lblFontSize", "Size:", 120, 690, 540, 300);
   MakeControl<QLineEdit>(msg, "txtMessage(0)", 660, 690, 420, 300);
   MakeControl<SpinButton>(msg, "spnMessage(0)", 1080, 690, 195, 300);
-  MakeLabel(msg, "lblMsgTopOffset", "Vertical Offset from top (0 - 99):", 1380, 630, 1500, 420);
-  MakeControl<QLineEdit>(msg, "txtMessage(1)", 2880, 690, 420, 300);
-  MakeControl<SpinButton>(msg, "spnMessage(1)", 3300, 690, 195, 300);
-  MakeLabel(msg, "lblFontHue", "Starting Hue (0 - 359), Increment (0 - 99):", 120, 1080, 2040, 420);
-  MakeControl<QLineEdit>(msg, "txtMessage(2)", 2160, 1140, 420, 300);
-  MakeControl<SpinButton>(msg, "spnMessage(2)", 2580, 1140, 195, 300);
-  MakeControl<QLineEdit>(msg, "txtMessage(3)", 2880, 1140, 420, 300);
-  MakeControl<SpinButton>(msg, "spnMessage(3)", 3300, 1140, 195, 300);
+  MakeLabel(msg, "lblMsgTopOffset", "Vertical Offset from top (0 - 99):", 1380, 630, 1800, 420);
+  MakeControl<QLineEdit>(msg, "txtMessage(1)", 3240, 690, 420, 300);
+  MakeControl<SpinButton>(msg, "spnMessage(1)", 3660, 690, 195, 300);
+  MakeLabel(msg, "lblFontHue", "Starting Hue (0 - 359), Increment (0 - 99):", 120, 1080, 2340, 420);
+  MakeControl<QLineEdit>(msg, "txtMessage(2)", 2520, 1140, 420, 300);
+  MakeControl<SpinButton>(msg, "spnMessage(2)", 2940, 1140, 195, 300);
+  MakeControl<QLineEdit>(msg, "txtMessage(3)", 3240, 1140, 420, 300);
+  MakeControl<SpinButton>(msg, "spnMessage(3)", 3660, 1140, 195, 300);
   MakeLabel(msg, "lblMsgText", "Text:", 120, 1560, 600, 240);
-  messageText_ = MakeControl<QPlainTextEdit>(msg, "txtMessage(4)", 120, 1800, 3360, 1020);
+  messageText_ = MakeControl<QPlainTextEdit>(msg, "txtMessage(4)", 120, 1800, 3900, 1020);
   messageText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  MakeLabel(msg, "lblMsgMinutes", "Message count down minutes (0 - 60), 0=None:", 120, 2880, 2700,
+  MakeLabel(msg, "lblMsgMinutes", "Message count down minutes (0 - 60), 0=None:", 120, 2880, 3060,
             420);
-  MakeControl<QLineEdit>(msg, "txtMessage(5)", 2880, 2940, 420, 300);
-  MakeControl<SpinButton>(msg, "spnMessage(5)", 3300, 2940, 195, 300);
-  lblMsgSubText_ = MakeLabel(msg, "lblMsgSubText", "", 120, 3360, 2700, 720);
-  MakeControl<QLineEdit>(msg, "txtMessage(6)", 2880, 3420, 600, 300);
-  zeroText_ = MakeControl<QPlainTextEdit>(msg, "txtMessage(7)", 120, 4140, 3360, 480);
+  MakeControl<QLineEdit>(msg, "txtMessage(5)", 3240, 2940, 420, 300);
+  MakeControl<SpinButton>(msg, "spnMessage(5)", 3660, 2940, 195, 300);
+  lblMsgSubText_ = MakeLabel(msg, "lblMsgSubText", "", 120, 3300, 3060, 960);
+  MakeControl<QLineEdit>(msg, "txtMessage(6)", 3240, 3420, 600, 300);
+  zeroText_ = MakeControl<QPlainTextEdit>(msg, "txtMessage(7)", 120, 4290, 3900, 390);
   for (QPlainTextEdit* box : {messageText_, zeroText_}) {
     QPalette black = box->palette();
     black.setColor(QPalette::Base, Qt::black);
     box->setPalette(black);
-    new PlainTextRules(*box, kMessageTextLimit);
+    new MessageTextRules(*box, kMessageTextLimit);
   }
 
-  fraHueWheel_ = MakeControl<QGroupBox>(this, "fraHueWheel", 4440, 4860, 3600, 3300);
+  fraHueWheel_ = MakeControl<QGroupBox>(this, "fraHueWheel", 4320, 4860, 4260, 3300);
   static_cast<QGroupBox*>(fraHueWheel_)
       ->setTitle("Customize Hue Wheel / Hue Brightness Bias Bubble");
   QWidget* hue = fraHueWheel_;
   MakeLabel(hue, "lblHueWheelInst(0)",
             "Set values for Hue Wheel Divisions between 0 and 360 per favorite colors:", 120, 300,
-            1650, 780);
+            1950, 780);
   for (int i = 0; i < kDivisionCount; ++i) {
-    MakeControl<QLineEdit>(hue, Q(ControlName("txtHueWheel", i)), 120 + 330 * i, 1140, 315, 300);
+    MakeControl<QLineEdit>(hue, Q(ControlName("txtHueWheel", i)), 120 + 390 * i, 1140, 375, 300);
   }
-  lblHueWheelInst1_ = MakeLabel(hue, "lblHueWheelInst(1)", "", 120, 1500, 1650, 1260);
-  const std::array<int32_t, 4> bubbleLeft = {120, 495, 870, 1335};
-  const std::array<int32_t, 4> bubbleWidth = {360, 360, 450, 450};
+  lblHueWheelInst1_ = MakeLabel(hue, "lblHueWheelInst(1)", "", 120, 1500, 1950, 1260);
+  const std::array<int32_t, 4> bubbleLeft = {120, 510, 900, 1365};
+  const std::array<int32_t, 4> bubbleWidth = {375, 375, 450, 450};
   for (int k = 0; k < 4; ++k) {
     MakeControl<QLineEdit>(hue, Q(ControlName("txtHueWheel", kDivisionCount + k)), bubbleLeft[k],
                            2820, bubbleWidth[k], 300);
   }
-  picHueWheel_ = MakeControl<QLabel>(hue, "picHueWheel", 1830, 420, 1650, 1650);
+  picHueWheel_ = MakeControl<QLabel>(hue, "picHueWheel", 2250, 420, 1650, 1650);
   picHueWheel_->setVisible(false);
-  imgHueWheel_ = MakeControl<QLabel>(hue, "imgHueWheel", 1830, 420, 1650, 1650);
+  imgHueWheel_ = MakeControl<QLabel>(hue, "imgHueWheel", 2250, 420, 1650, 1650);
   imgHueWheel_->setScaledContents(true);
 
   auto button = [this](const char* name, const char* text, int32_t top) {
-    auto* b = MakeControl<QPushButton>(this, name, 8130, top, 960, 330);
+    auto* b = MakeControl<QPushButton>(this, name, 8640, top, 960, 330);
     b->setText(text);
     b->setAutoDefault(false);
     return b;
@@ -462,7 +476,7 @@ void AdvancedDialog::ConnectFields() {
 
 void AdvancedDialog::FormLoad() {
   // The dialog ends five pixels below the hue-wheel block.
-  setFixedSize(PixelsFromTwipsX(9150), fraHueWheel_->geometry().bottom() + 1 + 5);
+  setFixedSize(PixelsFromTwipsX(9660), fraHueWheel_->geometry().bottom() + 1 + 5);
   RestoreFormPlacement(*this, kPlacementAdvanced);
 
   QString note;

@@ -57,6 +57,7 @@ FileChooser::FileChooser(TemplateActions actions, QWidget* parent)
   setObjectName("frmFileIO");
   setWindowTitle("Select Template File");
   setModal(true);
+  UseDialogFont(*this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   BuildControls();
 }

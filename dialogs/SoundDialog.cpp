@@ -55,6 +55,7 @@ SoundDialog::SoundDialog(WaveFileChooser chooseFile, QWidget* parent)
   setObjectName("frmSoundFX");
   setWindowTitle("Sound Effect Settings");
   setModal(true);
+  UseDialogFont(*this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (!chooseFile_) {
     chooseFile_ = [this](std::string_view title, std::string_view types, std::string_view ext) {
@@ -68,7 +69,7 @@ SoundDialog::SoundDialog(WaveFileChooser chooseFile, QWidget* parent)
 void SoundDialog::BuildControls() {
   setFixedSize(RectFromTwips(0, 0, 6915, 4245).size());
   fraSounds_ = MakeControl<QGroupBox>(this, "fraSounds", 60, 60, 5595, 3090);
-  chkSoundOn_ = MakeControl<QCheckBox>(this, "chkSoundOn", 180, 60, 2052, 240);
+  chkSoundOn_ = MakeControl<QCheckBox>(this, "chkSoundOn", 180, 60, 2400, 240);
   chkSoundOn_->setText("Sound Effects Enabled");
   chkSoundOn_->setAutoFillBackground(true);
   chkSoundOn_->raise();
@@ -99,7 +100,7 @@ void SoundDialog::BuildControls() {
                             "Stereo Separation (0 - 9999, 0 = None, 9999 = Max.):"};
   for (int i = 0; i < 2; ++i) {
     const int32_t top = 240 + 360 * i;
-    auto* label = MakeControl<QLabel>(props, Q(ControlName("lblAdv", i)), 120, top + 45, 4500, 240);
+    auto* label = MakeControl<QLabel>(props, Q(ControlName("lblAdv", i)), 120, top + 45, 4200, 240);
     label->setText(captions[i]);
     txtAdv_[i] = MakeControl<QLineEdit>(props, Q(ControlName("txtAdv", i)), 4380, top, 660, 315);
     txtAdv_[i]->setText(Q(kMultipliers[i].designText));

@@ -35,6 +35,14 @@ T* MakeControl(QWidget* parent, const QString& name, int32_t left, int32_t top, 
   return control;
 }
 
+// The dialogs are laid out in twips for an 8-point font, the size their
+// captions were measured with.
+inline void UseDialogFont(QWidget& window) {
+  QFont font = window.font();
+  font.setPointSize(8);
+  window.setFont(font);
+}
+
 // Sets the tab order of controls, first to last.
 inline void SetTabOrder(std::initializer_list<QWidget*> controls) {
   QWidget* previous = nullptr;

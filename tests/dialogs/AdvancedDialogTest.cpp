@@ -440,3 +440,25 @@ TEST_F(AdvancedDialogTest, HueDivisionsStayInOrderAndTheWheelIsRedrawn) {
 
 }  // namespace
 }  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+TEST_F(AdvancedDialogTest, MessageBoxesKeepTheMessageOnOneLineAndToAHundredCharacters) {
+  auto dialog = Open();
+  auto& text = Find<QPlainTextEdit>(*dialog, "txtMessage(4)");
+  QTest::keyClicks(&text, "Class");
+  QTest::keyClick(&text, Qt::Key_Return);
+  QTest::keyClicks(&text, " resumes");
+  EXPECT_EQ(text.toPlainText(), "Class resumes");
+  auto& zero = Find<QPlainTextEdit>(*dialog, "txtMessage(7)");
+  zero.setPlainText("back\r\nFocalLength=9\nsoon");
+  EXPECT_EQ(zero.toPlainText(), "back FocalLength=9 soon");
+  text.setPlainText(QString(150, 'x'));
+  EXPECT_EQ(text.toPlainText().size(), 100);
+  Click(*dialog, "cmdOK");
+  EXPECT_EQ(Stored("Adv_ZeroText"), "back FocalLength=9 soon");
+}
+
+}  // namespace
+}  // namespace ruvo

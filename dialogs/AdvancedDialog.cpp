@@ -190,12 +190,6 @@ const char* const kCaptureNote[] = {
     "to save in the filename rotation.",
 };
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Trimmed(const QString& text) { return std::string(TrimBlanks(text.toStdString())); }
-
 std::string StoredText(std::string_view key, std::string_view defaultText) {
   return ReadSettingString(kSection, key, defaultText);
 }
@@ -286,25 +280,22 @@ AdvancedDialog::AdvancedDialog(QCheckBox* cycleThemes, HueWheelPainter paintHueW
                                QWidget* parent)
     : QDialog(parent), cycleThemesSwitch_(cycleThemes), paintHueWheel_(std::move(paintHueWheel)) {
   if (!paintHueWheel_) paintHueWheel_ = DrawHueWheel;
-  setObjectName("frmAdvanced");
-  setWindowTitle("Advanced Settings");
-  setModal(true);
-  UseDialogFont(*this);
+  SetUpDialogWindow(*this, "frmAdvanced", "Advanced Settings");
   BuildControls();
   ConnectFields();
   FormLoad();
 }
 
 QLineEdit& AdvancedDialog::Adv(int index) const {
-  return *findChild<QLineEdit*>(Q(ControlName("txtAdv", index)));
+  return *findChild<QLineEdit*>(ToQString(ControlName("txtAdv", index)));
 }
 
 QLineEdit& AdvancedDialog::Message(int index) const {
-  return *findChild<QLineEdit*>(Q(ControlName("txtMessage", index)));
+  return *findChild<QLineEdit*>(ToQString(ControlName("txtMessage", index)));
 }
 
 QLineEdit& AdvancedDialog::HueBox(int index) const {
-  return *findChild<QLineEdit*>(Q(ControlName("txtHueWheel", index)));
+  return *findChild<QLineEdit*>(ToQString(ControlName("txtHueWheel", index)));
 }
 
 void AdvancedDialog::BuildControls() {
@@ -347,8 +338,8 @@ void AdvancedDialog::BuildControls() {
   MakeControl<QLineEdit>(cycle, "txtAdv(5)", 3360, 660, 735, 300);
   MakeLabel(cycle, "lblCycleStyle", "Cycle Style:", 120, 1020, 1000, 315);
   cboCycleStyle_ = MakeControl<QComboBox>(cycle, "cboCycleStyle", 1140, 1020, 2920, 315);
-  cmdToggleThemeView_ = MakeControl<QPushButton>(cycle, "cmdToggleThemeView", 120, 1410, 3940, 330);
-  cmdToggleThemeView_->setText("Select Themes for Cycling");
+  cmdToggleThemeView_ =
+      MakeButton(cycle, "cmdToggleThemeView", "Select Themes for Cycling", 120, 1410, 3940, 330);
   lblThemeNotes_ = MakeLabel(cycle, "lblThemeNotes", "", 120, 1800, 3940, 780);
   lstThemes_ = MakeControl<QListWidget>(cycle, "lstThemes", 120, 2640, 3940, 1380);
   lstThemes_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -409,14 +400,15 @@ void AdvancedDialog::BuildControls() {
             "Set values for Hue Wheel Divisions between 0 and 360 per favorite colors:", 120, 300,
             1950, 780);
   for (int i = 0; i < kDivisionCount; ++i) {
-    MakeControl<QLineEdit>(hue, Q(ControlName("txtHueWheel", i)), 120 + 390 * i, 1140, 375, 300);
+    MakeControl<QLineEdit>(hue, ToQString(ControlName("txtHueWheel", i)), 120 + 390 * i, 1140, 375,
+                           300);
   }
   lblHueWheelInst1_ = MakeLabel(hue, "lblHueWheelInst(1)", "", 120, 1500, 1950, 1260);
   const std::array<int32_t, 4> bubbleLeft = {120, 510, 900, 1365};
   const std::array<int32_t, 4> bubbleWidth = {375, 375, 450, 450};
   for (int k = 0; k < 4; ++k) {
-    MakeControl<QLineEdit>(hue, Q(ControlName("txtHueWheel", kDivisionCount + k)), bubbleLeft[k],
-                           2820, bubbleWidth[k], 300);
+    MakeControl<QLineEdit>(hue, ToQString(ControlName("txtHueWheel", kDivisionCount + k)),
+                           bubbleLeft[k], 2820, bubbleWidth[k], 300);
   }
   picHueWheel_ = MakeControl<QLabel>(hue, "picHueWheel", 2250, 420, 1650, 1650);
   picHueWheel_->setVisible(false);
@@ -424,10 +416,7 @@ void AdvancedDialog::BuildControls() {
   imgHueWheel_->setScaledContents(true);
 
   auto button = [this](const char* name, const char* text, int32_t top) {
-    auto* b = MakeControl<QPushButton>(this, name, 8640, top, 960, 330);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
+    return MakeButton(this, name, text, 8640, top, 960, 330);
   };
   cmdOK_ = button("cmdOK", "OK", 120);
   cmdDefaults_ = button("cmdDefaults", "&Defaults", 540);
@@ -446,7 +435,7 @@ void AdvancedDialog::BuildControls() {
       {cmdDefaults_, 637},      {cmdDismiss_, 638}};
   for (const auto& [control, id] : topics) SetHelpContextId(*control, id);
   for (const FieldSpec& f : kFields) {
-    SetHelpContextId(*findChild<QLineEdit*>(Q(ControlName(f.base, f.index))), f.helpId);
+    SetHelpContextId(*findChild<QLineEdit*>(ToQString(ControlName(f.base, f.index))), f.helpId);
   }
   for (int i = 0; i < static_cast<int>(kHueBoxes.size()); ++i) {
     SetHelpContextId(HueBox(i), i < kDivisionCount ? 499 : 498);
@@ -512,11 +501,11 @@ void AdvancedDialog::FormLoad() {
   // Each box follows its field rules from the start, so the spin binding's
   // first text already moves the bar.
   for (const FieldSpec& f : kFields) {
-    QLineEdit& box = *findChild<QLineEdit*>(Q(ControlName(f.base, f.index)));
+    QLineEdit& box = *findChild<QLineEdit*>(ToQString(ControlName(f.base, f.index)));
     SpinButton* spin = nullptr;
     if (f.spin) {
       const std::string spinBase = f.base == std::string_view("txtAdv") ? "spnAdv" : "spnMessage";
-      spin = findChild<SpinButton*>(Q(ControlName(spinBase, f.index)));
+      spin = findChild<SpinButton*>(ToQString(ControlName(spinBase, f.index)));
     }
     BindNumericBox(box, f.rule, spin);
     if (spin) {
@@ -538,17 +527,17 @@ void AdvancedDialog::LoadAdvancedSettings() {
   cboFont_->setCurrentIndex(-1);
   auto loadField = [this](std::string_view base, int index) {
     const FieldSpec& f = Field(base, index);
-    findChild<QLineEdit*>(Q(ControlName(f.base, f.index)))
-        ->setText(Q(StoredText(f.key, f.defaultText)));
+    findChild<QLineEdit*>(ToQString(ControlName(f.base, f.index)))
+        ->setText(ToQString(StoredText(f.key, f.defaultText)));
   };
   loadField("txtAdv", 0);
   loadField("txtAdv", 1);
   cboFont_->setCurrentIndex(FindListIndex(*cboFont_, StoredText("Adv_FontName", "Arial")));
   for (const int i : {0, 1, 2, 3}) loadField("txtMessage", i);
-  messageText_->setPlainText(Q(StoredText("LockMessage", "")));
+  messageText_->setPlainText(ToQString(StoredText("LockMessage", "")));
   loadField("txtMessage", 5);
   loadField("txtMessage", 6);
-  zeroText_->setPlainText(Q(StoredText("Adv_ZeroText", "")));
+  zeroText_->setPlainText(ToQString(StoredText("Adv_ZeroText", "")));
   if (cycleThemesSwitch_) chkThemes_->setCheckState(cycleThemesSwitch_->checkState());
   loadField("txtAdv", 4);
   loadField("txtAdv", 5);
@@ -565,19 +554,21 @@ void AdvancedDialog::LoadAdvancedSettings() {
                         ReadSettingLong(kSection, "Adv_ImageBufferMax", 100) - 1);
   RestoreTemplateSelection();
   for (int i = 0; i < static_cast<int>(kHueBoxes.size()); ++i) {
-    HueBox(i).setText(Q(StoredText(kHueBoxes[i].key, kHueBoxes[i].defaultText)));
+    HueBox(i).setText(ToQString(StoredText(kHueBoxes[i].key, kHueBoxes[i].defaultText)));
   }
   RedrawHueWheel();
 }
 
 void AdvancedDialog::RestoreTemplateSelection() {
-  drvTemplates_->SetDrive(Q(StoredText("Adv_TempDrive", drvTemplates_->Drive().toStdString())));
-  dirTemplates_->SetPath(Q(StoredText("Adv_TempDirectory", dirTemplates_->Path().toStdString())));
+  drvTemplates_->SetDrive(
+      ToQString(StoredText("Adv_TempDrive", drvTemplates_->Drive().toStdString())));
+  dirTemplates_->SetPath(
+      ToQString(StoredText("Adv_TempDirectory", dirTemplates_->Path().toStdString())));
   const int32_t count = ReadSettingLong(kSection, "Adv_TempFileCount", 0);
   for (int32_t k = 0; k < count; ++k) {
     char key[32];
     std::snprintf(key, sizeof key, "Adv_TempFile%04d", k);
-    const QString name = Q(StoredText(key, ""));
+    const QString name = ToQString(StoredText(key, ""));
     for (int row = 0; row < filTemplates_->count(); ++row) {
       if (filTemplates_->item(row)->text() == name) filTemplates_->item(row)->setSelected(true);
     }
@@ -598,22 +589,23 @@ void AdvancedDialog::StoreTemplateSelection() {
 
 void AdvancedDialog::SaveAdvancedSettings() {
   for (const FieldSpec& f : kFields) {
-    ClampTextValue(*findChild<QLineEdit*>(Q(ControlName(f.base, f.index))), f.rule.clampKind,
-                   f.rule.low, f.rule.high);
+    ClampTextValue(*findChild<QLineEdit*>(ToQString(ControlName(f.base, f.index))),
+                   f.rule.clampKind, f.rule.low, f.rule.high);
   }
   auto storeField = [this](std::string_view base, int index) {
     const FieldSpec& f = Field(base, index);
-    WriteSetting(kSection, f.key,
-                 Trimmed(findChild<QLineEdit*>(Q(ControlName(f.base, f.index)))->text()));
+    WriteSetting(
+        kSection, f.key,
+        TrimmedText(findChild<QLineEdit*>(ToQString(ControlName(f.base, f.index)))->text()));
   };
   storeField("txtAdv", 0);
   storeField("txtAdv", 1);
   WriteSetting(kSection, "Adv_FontName", cboFont_->currentText().toStdString());
   for (const int i : {0, 1, 2, 3}) storeField("txtMessage", i);
-  WriteSetting(kSection, "LockMessage", Trimmed(messageText_->toPlainText()));
+  WriteSetting(kSection, "LockMessage", TrimmedText(messageText_->toPlainText()));
   storeField("txtMessage", 5);
   storeField("txtMessage", 6);
-  WriteSetting(kSection, "Adv_ZeroText", Trimmed(zeroText_->toPlainText()));
+  WriteSetting(kSection, "Adv_ZeroText", TrimmedText(zeroText_->toPlainText()));
   if (cycleThemesSwitch_) cycleThemesSwitch_->setCheckState(chkThemes_->checkState());
   storeField("txtAdv", 4);
   storeField("txtAdv", 5);
@@ -636,7 +628,8 @@ void AdvancedDialog::PutDefaults() {
   cboFont_->setCurrentIndex(FindListIndex(*cboFont_, "Arial"));
   auto putField = [this](std::string_view base, int index) {
     const FieldSpec& f = Field(base, index);
-    findChild<QLineEdit*>(Q(ControlName(f.base, f.index)))->setText(Q(f.defaultText));
+    findChild<QLineEdit*>(ToQString(ControlName(f.base, f.index)))
+        ->setText(ToQString(f.defaultText));
   };
   putField("txtAdv", 0);
   putField("txtAdv", 1);
@@ -657,7 +650,7 @@ void AdvancedDialog::PutDefaults() {
   chkCycleProducts_->setCheckState(Qt::Unchecked);
   cboMultimonitor_->setCurrentIndex(0);
   for (int i = 0; i < static_cast<int>(kHueBoxes.size()); ++i) {
-    HueBox(i).setText(Q(kHueBoxes[i].defaultText));
+    HueBox(i).setText(ToQString(kHueBoxes[i].defaultText));
   }
   RedrawHueWheel();
 }

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "dialogs/SpinButton.h"
+#include "engine/PropertyCycling.h"
 #include "engine/ThemeNames.h"
 #include "host/NumberText.h"
 #include "host/ValueHelpers.h"
@@ -87,6 +88,8 @@ void Beep() {
     QApplication::beep();
   }
 }
+
+std::string TrimmedText(const QString& text) { return std::string(TrimBlanks(text.toStdString())); }
 
 std::string ControlName(std::string_view base, int index) {
   return std::string(base) + "(" + std::to_string(index) + ")";
@@ -245,7 +248,7 @@ void FillThemeList(QListWidget& list, bool skipNone) {
 }
 
 int FindListIndex(const QComboBox& list, std::string_view text) {
-  const QString wanted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QString wanted = ToQString(text);
   for (int i = 0; i < list.count(); ++i) {
     if (list.itemText(i) == wanted) return i;
   }
@@ -253,7 +256,7 @@ int FindListIndex(const QComboBox& list, std::string_view text) {
 }
 
 int FindListIndex(const QListWidget& list, std::string_view text) {
-  const QString wanted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QString wanted = ToQString(text);
   for (int i = 0; i < list.count(); ++i) {
     if (list.item(i)->text() == wanted) return i;
   }

@@ -8,6 +8,7 @@
 // element i of a control array is named "base(i)" (ControlName).
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,13 @@ class QWidget;
 namespace ruvo {
 
 class SpinButton;
+
+// A text of the program as a Qt text, and a control's text without the
+// blanks before and after it.
+inline QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string TrimmedText(const QString& text);
 
 // "base(index)": the object name of element index of a control array.
 std::string ControlName(std::string_view base, int index);

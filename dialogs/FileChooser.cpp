@@ -28,10 +28,6 @@ constexpr int32_t kHelpContext = 500;
 constexpr std::string_view kTemplateSection = "Template";
 constexpr int kFileNameLimit = 100;
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Whether a file named path could be created: a probe file of that name and
 // a "0" (or, when such a file exists already, a further free name) is made
 // empty and removed again. An existing file is never touched.
@@ -54,11 +50,7 @@ bool CanCreateFile(const std::string& path) {
 
 FileChooser::FileChooser(TemplateActions actions, QWidget* parent)
     : QDialog(parent), actions_(std::move(actions)) {
-  setObjectName("frmFileIO");
-  setWindowTitle("Select Template File");
-  setModal(true);
-  UseDialogFont(*this);
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetUpDialogWindow(*this, "frmFileIO", "Select Template File");
   BuildControls();
 }
 
@@ -77,10 +69,7 @@ void FileChooser::BuildControls() {
   txtFile_->setMaxLength(kFileNameLimit);
   BindNumericBox(*txtFile_, {KeyFilter::Any});
   auto button = [this](const char* name, const char* text, int32_t top) {
-    auto* b = MakeControl<QPushButton>(this, name, 6840, top, 960, 330);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
+    return MakeButton(this, name, text, 6840, top, 960, 330);
   };
   cmdOK_ = button("cmdOK", "OK", 300);
   cmdOK_->setDefault(true);
@@ -140,12 +129,12 @@ void FileChooser::FormLoad() {
   // The window ends five pixels below the file-name box.
   setFixedSize(PixelsFromTwipsX(7890), txtFile_->geometry().bottom() + 1 + 5);
   RestoreFormPlacement(*this, kPlacementTemplate);
-  setWindowTitle(Q(title_));
+  setWindowTitle(ToQString(title_));
   const std::string drive = ReadSettingString(kTemplateSection, "Path_Drive", "");
   const std::string folder = ReadSettingString(kTemplateSection, "Path_Dir", "");
   if (!drive.empty()) {
-    drvTemp_->SetDrive(Q(drive));
-    if (!folder.empty()) dirTemp_->SetPath(Q(folder));
+    drvTemp_->SetDrive(ToQString(drive));
+    if (!folder.empty()) dirTemp_->SetPath(ToQString(folder));
   }
   LoadFileTypes();
   drvTemp_->setFocus();
@@ -164,8 +153,9 @@ void FileChooser::LoadFileTypes() {
     if (descriptionEnd == std::string_view::npos) break;
     const size_t patternEnd = types.find('|', descriptionEnd + 1);
     if (patternEnd == std::string_view::npos) break;
-    cboTypes_->addItem(Q(types.substr(start, descriptionEnd - start)));
-    cboFilter_->addItem(Q(types.substr(descriptionEnd + 1, patternEnd - descriptionEnd - 1)));
+    cboTypes_->addItem(ToQString(types.substr(start, descriptionEnd - start)));
+    cboFilter_->addItem(
+        ToQString(types.substr(descriptionEnd + 1, patternEnd - descriptionEnd - 1)));
     start = patternEnd + 1;
   }
   cboTypes_->setCurrentIndex(-1);
@@ -173,33 +163,20 @@ void FileChooser::LoadFileTypes() {
   cboTypes_->setCurrentIndex(cboTypes_->count() > 0 ? 0 : -1);
 }
 
-void FileChooser::Refuse(const std::string& message, bool warning) {
-  ShowMessageBox(kProductTitle, message, warning ? MessageIcon::Warning : MessageIcon::Information);
+void FileChooser::Refuse(const std::string& message) {
+  ShowMessageBox(kProductTitle, message, MessageIcon::Information);
   txtFile_->setFocus();
 }
 
 bool FileChooser::RunTemplateAction(const std::string& path) {
   const std::string previous = CurrentTemplatePath();
   SetCurrentTemplatePath(path);
-  if (open_) {
-    // A template that cannot be read would load every value's default.
-    const bool loaded =
-        FillTemplateTextCache(path) && (!actions_.loadIntoForm || actions_.loadIntoForm());
-    ClearTemplateTextCache();
-    if (!loaded) {
-      SetCurrentTemplatePath(previous);
-      Refuse("The template could not be read:\r\n" + path, true);
-    }
-    return loaded;
-  }
-  if (actions_.saveFile && !actions_.saveFile()) {
-    SetCurrentTemplatePath(previous);
-    Refuse("The template could not be saved:\r\n" + path +
-               "\r\n\r\nNothing was changed. Please choose another folder or file name.",
-           true);
-    return false;
-  }
-  return true;
+  const std::function<bool()>& action = open_ ? actions_.loadIntoForm : actions_.saveFile;
+  if (!action || action()) return true;
+  // The action has told the user; the choice can be made again.
+  SetCurrentTemplatePath(previous);
+  txtFile_->setFocus();
+  return false;
 }
 
 void FileChooser::AcceptSelection() {

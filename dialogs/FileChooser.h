@@ -9,9 +9,9 @@
 // (section "Template": "Path_Drive" and "Path_Dir") and where it was last
 // closed ("General\Template").
 //
-// A template that cannot be read or written is reported and the chooser
-// stays open: the properties dialog, the current template and the file on
-// disk keep what they had.
+// A template that cannot be loaded or written leaves the chooser open: the
+// current template stays what it was, and so do the properties dialog and
+// the file on disk.
 #pragma once
 
 #include <QDialog>
@@ -29,14 +29,15 @@ class DriveList;
 class FileList;
 class FolderList;
 
+// What the chooser does with an accepted template; both work on the file
+// that CurrentTemplatePath() names, tell the user themselves when they fail,
+// and then return false with nothing changed.
 struct TemplateActions {
-  // Fills the properties dialog from the template at CurrentTemplatePath()
-  // and copies its advanced and sound values into the store; false when the
-  // template could not be read.
+  // Fills the properties dialog from the template and copies its advanced
+  // and sound values into the store (LoadTemplateIntoForm).
   std::function<bool()> loadIntoForm;
-  // Writes the properties dialog's template to CurrentTemplatePath() through
-  // a temporary file and a rename; false when it could not be written (an
-  // existing file there stays whole).
+  // Writes the properties dialog's template, replacing an existing file
+  // whole or not at all (SaveTemplateFile).
   std::function<bool()> saveFile;
 };
 
@@ -65,7 +66,7 @@ class FileChooser : public QDialog {
   void FormLoad();
   void LoadFileTypes();
   void AcceptSelection();
-  void Refuse(const std::string& message, bool warning = false);
+  void Refuse(const std::string& message);
   bool RunTemplateAction(const std::string& path);
 
   TemplateActions actions_;

@@ -27,12 +27,6 @@ namespace {
 
 constexpr int32_t kHelpContext = 450;
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Trimmed(const QString& text) { return std::string(TrimBlanks(text.toStdString())); }
-
 // The two multiplier boxes: setting, spin range and step, design text.
 struct MultiplierBox {
   std::string_view key;
@@ -52,11 +46,7 @@ constexpr int16_t kMultiplierStep = 50;
 
 SoundDialog::SoundDialog(WaveFileChooser chooseFile, QWidget* parent)
     : QDialog(parent), chooseFile_(std::move(chooseFile)) {
-  setObjectName("frmSoundFX");
-  setWindowTitle("Sound Effect Settings");
-  setModal(true);
-  UseDialogFont(*this);
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetUpDialogWindow(*this, "frmSoundFX", "Sound Effect Settings");
   if (!chooseFile_) {
     chooseFile_ = [this](std::string_view title, std::string_view types, std::string_view ext) {
       return ShowFileDialog(true, false, title, types, ext, {}, this);
@@ -80,18 +70,15 @@ void SoundDialog::BuildControls() {
   cmdPlay_ = MakeControl<QPushButton>(fraSounds_, "cmdPlay", 4860, 480, 600, 600);
   cmdPlay_->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
   cmdPlay_->setIconSize(cmdPlay_->size() * 0.6);
-  cmdPlay_->setAutoDefault(false);
   auto* fileLabel = MakeControl<QLabel>(fraSounds_, "lblFile", 120, 1665, 852, 240);
   fileLabel->setText("Filename:");
   txtFile_ = MakeControl<QLineEdit>(fraSounds_, "txtFile", 960, 1620, 3780, 300);
   txtFile_->setReadOnly(true);
   txtFile_->setFocusPolicy(Qt::ClickFocus);
-  cmdPickFile_ = MakeControl<QPushButton>(fraSounds_, "cmdPickFile", 4860, 1620, 600, 300);
-  cmdPickFile_->setText("...");
+  cmdPickFile_ = MakeButton(fraSounds_, "cmdPickFile", "...", 4860, 1620, 600, 300);
   QFont bold = cmdPickFile_->font();
   bold.setBold(true);
   cmdPickFile_->setFont(bold);
-  cmdPickFile_->setAutoDefault(false);
 
   auto* props = MakeControl<QGroupBox>(fraSounds_, "fraProps", 120, 1980, 5355, 1020);
   props->setTitle("Sound Effect Properties");
@@ -100,11 +87,14 @@ void SoundDialog::BuildControls() {
                             "Stereo Separation (0 - 9999, 0 = None, 9999 = Max.):"};
   for (int i = 0; i < 2; ++i) {
     const int32_t top = 240 + 360 * i;
-    auto* label = MakeControl<QLabel>(props, Q(ControlName("lblAdv", i)), 120, top + 45, 4200, 240);
+    auto* label =
+        MakeControl<QLabel>(props, ToQString(ControlName("lblAdv", i)), 120, top + 45, 4200, 240);
     label->setText(captions[i]);
-    txtAdv_[i] = MakeControl<QLineEdit>(props, Q(ControlName("txtAdv", i)), 4380, top, 660, 315);
-    txtAdv_[i]->setText(Q(kMultipliers[i].designText));
-    auto* spin = MakeControl<SpinButton>(props, Q(ControlName("spnAdv", i)), 5040, top, 192, 315);
+    txtAdv_[i] =
+        MakeControl<QLineEdit>(props, ToQString(ControlName("txtAdv", i)), 4380, top, 660, 315);
+    txtAdv_[i]->setText(ToQString(kMultipliers[i].designText));
+    auto* spin =
+        MakeControl<SpinButton>(props, ToQString(ControlName("spnAdv", i)), 5040, top, 192, 315);
     SetHelpContextId(*txtAdv_[i], kMultipliers[i].helpId);
     (void)spin;
   }
@@ -121,10 +111,7 @@ void SoundDialog::BuildControls() {
   notes->setWordWrap(true);
 
   auto button = [this](const char* name, const char* text, int32_t top) {
-    auto* b = MakeControl<QPushButton>(this, name, 5880, top, 960, 330);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
+    return MakeButton(this, name, text, 5880, top, 960, 330);
   };
   QPushButton* ok = button("cmdOK", "OK", 156);
   ok->setDefault(true);
@@ -165,7 +152,7 @@ void SoundDialog::BuildControls() {
 void SoundDialog::FormLoad() {
   RestoreFormPlacement(*this, kPlacementSoundFX);
   lstEffectType_->clear();
-  for (const SoundKind& kind : kSoundKinds) lstEffectType_->addItem(Q(kind.listText));
+  for (const SoundKind& kind : kSoundKinds) lstEffectType_->addItem(ToQString(kind.listText));
   findChild<QLabel*>("lblNotes")
       ->setText(
           "1.  Sound files are located in the same directory as the screen saver.\n"
@@ -174,7 +161,7 @@ void SoundDialog::FormLoad() {
   bool soundOn = false;
   LoadSoundSettings(soundOn, names_);
   for (int i = 0; i < 2; ++i) {
-    auto* spin = findChild<SpinButton*>(Q(ControlName("spnAdv", i)));
+    auto* spin = findChild<SpinButton*>(ToQString(ControlName("spnAdv", i)));
     BindNumericBox(*txtAdv_[i],
                    {KeyFilter::Digits, kClampWhole, static_cast<float>(kMultipliers[i].low),
                     kMultiplierHigh, kMultiplierStep, kMultipliers[i].low, kMultiplierHigh},
@@ -182,7 +169,7 @@ void SoundDialog::FormLoad() {
     SetupSpinBox(*txtAdv_[i], *spin, kMultipliers[i].low, kMultiplierHigh, 4, kMultiplierStep);
   }
   for (int i = 0; i < 2; ++i) {
-    txtAdv_[i]->setText(Q(
+    txtAdv_[i]->setText(ToQString(
         ReadSettingString(kSoundSection, kMultipliers[i].key,
                           std::to_string(i == 0 ? kSoundFreqMultDefault : kSoundSterMultDefault))));
   }
@@ -202,14 +189,14 @@ void SoundDialog::ApplySoundSwitch() {
 }
 
 void SoundDialog::TakeShownName() {
-  if (shown_ >= 0) names_[static_cast<size_t>(shown_)] = Trimmed(txtFile_->text());
+  if (shown_ >= 0) names_[static_cast<size_t>(shown_)] = TrimmedText(txtFile_->text());
 }
 
 void SoundDialog::ShowEffect(int code) {
   if (code < 0 || code >= kSoundCodeCount) return;
   TakeShownName();
   shown_ = code;
-  txtFile_->setText(Q(names_[static_cast<size_t>(shown_)]));
+  txtFile_->setText(ToQString(names_[static_cast<size_t>(shown_)]));
 }
 
 bool SoundDialog::EffectChosen() {
@@ -231,12 +218,12 @@ void SoundDialog::PickFile() {
   // A cancelled chooser keeps the name the effect had.
   const std::string chosen =
       chooseFile_("Select Special Effects Audio File", kWaveFileTypes, "wav");
-  if (!chosen.empty()) txtFile_->setText(Q(chosen));
+  if (!chosen.empty()) txtFile_->setText(ToQString(chosen));
 }
 
 void SoundDialog::PutDefaults() {
   chkSoundOn_->setCheckState(Qt::Unchecked);
-  for (int i = 0; i < 2; ++i) txtAdv_[i]->setText(Q(kMultipliers[i].factoryText));
+  for (int i = 0; i < 2; ++i) txtAdv_[i]->setText(ToQString(kMultipliers[i].factoryText));
 }
 
 void SoundDialog::SaveSoundSettings() {

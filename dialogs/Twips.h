@@ -3,6 +3,8 @@
 // recorded the screen metrics (tests, tools) 15 twips per pixel are assumed.
 #pragma once
 
+#include <QDialog>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -35,12 +37,26 @@ T* MakeControl(QWidget* parent, const QString& name, int32_t left, int32_t top, 
   return control;
 }
 
-// The dialogs are laid out in twips for an 8-point font, the size their
-// captions were measured with.
-inline void UseDialogFont(QWidget& window) {
-  QFont font = window.font();
+// A command button with its caption. In a dialog, Enter clicks the focused
+// button, or the default button while the focus is elsewhere.
+inline QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                               int32_t left, int32_t top, int32_t width, int32_t height) {
+  auto* button = MakeControl<QPushButton>(parent, name, left, top, width, height);
+  button->setText(caption);
+  return button;
+}
+
+// A modal dialog window with a close box and no other title buttons, named
+// and captioned, laid out in twips for an 8-point font (the size its
+// captions were measured with).
+inline void SetUpDialogWindow(QDialog& dialog, const QString& name, const QString& caption) {
+  dialog.setObjectName(name);
+  dialog.setWindowTitle(caption);
+  dialog.setModal(true);
+  dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  QFont font = dialog.font();
   font.setPointSize(8);
-  window.setFont(font);
+  dialog.setFont(font);
 }
 
 // Sets the tab order of controls, first to last.

@@ -159,17 +159,18 @@ TEST_F(FileChooserTest, OpeningATemplateLoadsItAndMakesItCurrent) {
   EXPECT_EQ(ReadSettingRaw("Template", "Path_Dir", ""), root.toStdString());
 }
 
-TEST_F(FileChooserTest, ATemplateThatCannotBeLoadedIsReportedAndNothingChanges) {
-  loadSucceeds = false;
+TEST_F(FileChooserTest, ATemplateThatCannotBeLoadedLeavesTheChooserOpen) {
+  loadSucceeds = false;  // the load tells the user why itself
   auto chooser = Show(true, true);
   test::FakeMessageBox box;
   Type(*chooser, "a.fwx");
   Ok(*chooser);
-  ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_NE(box.shown[0].text.find("The template could not be read"), std::string::npos);
+  EXPECT_EQ(loads, std::vector<std::string>{InRoot("a.fwx")});
+  EXPECT_TRUE(box.shown.empty());
   EXPECT_FALSE(chooser->Accepted());
   EXPECT_TRUE(chooser->isVisible());
   EXPECT_EQ(CurrentTemplatePath(), "/earlier/current.fwx");
+  EXPECT_EQ(ReadSettingRaw("Template", "Path_Dir", ""), root.toStdString());
 }
 
 TEST_F(FileChooserTest, SavedNamesTakeTheExtensionOnlyWithoutAPoint) {
@@ -228,7 +229,7 @@ TEST_F(FileChooserTest, TheWriteTestLeavesAFileOfItsProbeNameAlone) {
   EXPECT_EQ(QDir(root).entryList(QDir::Files).size(), 4);  // no probe left behind
 }
 
-TEST_F(FileChooserTest, ATemplateThatCannotBeWrittenIsReportedAndLosesNothing) {
+TEST_F(FileChooserTest, ATemplateThatCannotBeWrittenLosesNothing) {
   // The real writer: the template goes through a temporary file and a rename.
   save = [] {
     WriteTemplateEntry("General", "AnimationType", "0");
@@ -238,23 +239,20 @@ TEST_F(FileChooserTest, ATemplateThatCannotBeWrittenIsReportedAndLosesNothing) {
   QDir(root).mkdir("taken.fwx");  // a folder where the template should go
   {
     auto chooser = Show(false, true);
-    test::FakeMessageBox box;
     Type(*chooser, "taken.fwx");
     Ok(*chooser);
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_NE(box.shown[0].text.find("The template could not be saved"), std::string::npos);
-    EXPECT_NE(box.shown[0].text.find(InRoot("taken.fwx")), std::string::npos);
-    EXPECT_EQ(box.shown[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(chooser->Accepted());
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(CurrentTemplatePath(), "/earlier/current.fwx");
     EXPECT_TRUE(std::filesystem::is_directory(InRoot("taken.fwx")));
+    EXPECT_EQ(chooser->focusWidget(), &Find<QLineEdit>(*chooser, "txtFile"));
   }
   auto chooser = Show(false, true);
   Type(*chooser, "old.fwx");
   Ok(*chooser);
   EXPECT_TRUE(chooser->Accepted());
   EXPECT_EQ(ReadFile(InRoot("old.fwx")), "\r\n[General]\r\nAnimationType=0\r\n");
+  EXPECT_EQ(CurrentTemplatePath(), InRoot("old.fwx"));
 }
 
 TEST_F(FileChooserTest, AWaveFileIsOnlyHandedBack) {

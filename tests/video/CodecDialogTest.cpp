@@ -1,0 +1,76 @@
+// The video compression dialog: the remembered choice comes back, quality
+// and data rate only for lossy compressors, and what the user set goes out.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "tests/video/VideoTestSupport.h"
+#include "video/CodecDialog.h"
+
+namespace ruvo {
+namespace {
+
+class CodecDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::TestApplication(); }
+};
+
+TEST_F(CodecDialogTest, AFirstChoiceStartsUncompressedAtTheDefaultQuality) {
+  VideoCompressionDialog dialog(VideoCompressionOptions{}, nullptr);
+  auto* list = dialog.findChild<QComboBox*>("cboCompressor");
+  EXPECT_EQ(list->currentText(), "Full Frames (Uncompressed)");
+  EXPECT_EQ(list->count(), static_cast<int>(AviCompressors().size()));
+  EXPECT_FALSE(dialog.findChild<QSlider*>("sldQuality")->isEnabled());
+  EXPECT_FALSE(dialog.findChild<QCheckBox*>("chkDataRate")->isEnabled());
+  const VideoCompressionOptions chosen = dialog.ChosenOptions();
+  EXPECT_EQ(chosen.fccType, FourCC("vids"));
+  EXPECT_EQ(chosen.fccHandler, UncompressedFourCC());
+  EXPECT_EQ(chosen.dwQuality, kDefaultCompressQuality);
+}
+
+TEST_F(CodecDialogTest, ARememberedLossyChoiceComesBackAndTheDataRateReplacesTheQuality) {
+  VideoCompressionOptions options;
+  options.fccHandler = FourCC("MJPG");
+  options.dwQuality = 4000;
+  options.dwKeyFrameEvery = 15;
+  VideoCompressionDialog dialog(options, nullptr);
+  auto* quality = dialog.findChild<QSlider*>("sldQuality");
+  auto* rateOn = dialog.findChild<QCheckBox*>("chkDataRate");
+  auto* rate = dialog.findChild<QSpinBox*>("txtDataRate");
+  EXPECT_EQ(dialog.findChild<QComboBox*>("cboCompressor")->currentData().toInt(), FourCC("MJPG"));
+  EXPECT_EQ(quality->value(), 40);
+  EXPECT_TRUE(quality->isEnabled());
+  EXPECT_FALSE(rate->isEnabled());
+  rateOn->setChecked(true);
+  rate->setValue(500);
+  EXPECT_FALSE(quality->isEnabled());
+  const VideoCompressionOptions chosen = dialog.ChosenOptions();
+  EXPECT_EQ(chosen.dwFlags & kCompressDataRate, kCompressDataRate);
+  EXPECT_EQ(chosen.dwBytesPerSecond, 500 * 1024);
+  EXPECT_EQ(chosen.dwKeyFrameEvery, 15);
+}
+
+TEST_F(CodecDialogTest, AcceptingReplacesTheOptionsAndCancellingKeepsThem) {
+  VideoCompressionOptions options;
+  options.fccHandler = FourCC("MJPG");
+  {
+    test::DialogAnswer cancel("dlgVideoCompression", [](QDialog& d) {
+      d.findChild<QComboBox*>("cboCompressor")->setCurrentIndex(0);
+      d.reject();
+    });
+    EXPECT_FALSE(ChooseVideoCompression(nullptr, options));
+  }
+  EXPECT_EQ(options.fccHandler, FourCC("MJPG"));
+  test::DialogAnswer accept("dlgVideoCompression", [](QDialog& d) {
+    d.findChild<QComboBox*>("cboCompressor")->setCurrentIndex(0);
+    d.accept();
+  });
+  EXPECT_TRUE(ChooseVideoCompression(nullptr, options));
+  EXPECT_EQ(options.fccHandler, UncompressedFourCC());
+}
+
+}  // namespace
+}  // namespace ruvo

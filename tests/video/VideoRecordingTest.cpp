@@ -1,0 +1,259 @@
+// Recording from the video window with the real rendering library: the
+// files written, their lead-in and closing frames, per-theme files, stops,
+// cancels and failures that never cost the user an existing file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/ControlHelpers.h"
+#include "engine/FilterPresets.h"
+#include "engine/LibraryBinding.h"
+#include "engine/PropertySet.h"
+#include "host/RenderSurface.h"
+#include "host/RunState.h"
+#include "host/SettingsStore.h"
+#include "tests/support/FakeMessageBox.h"
+#include "tests/support/TempConfigHome.h"
+#include "tests/video/AviReadBack.h"
+#include "tests/video/VideoTestSupport.h"
+#include "video/AviWriter.h"
+#include "video/VideoRecording.h"
+#include "video/VideoWindow.h"
+
+namespace ruvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+int LitPixels(const test::RgbPicture& picture) {
+  int lit = 0;
+  for (size_t i = 0; i < picture.rgb.size(); i += 3) {
+    lit += (picture.rgb[i] | picture.rgb[i + 1] | picture.rgb[i + 2]) > 40;
+  }
+  return lit;
+}
+
+class VideoRecordingTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() { test::TestApplication(); }
+
+  void SetUp() override {
+    ASSERT_NE(RuvoLibrary(), nullptr) << "libRuvoM6.so was not found";
+    folder_ = fs::path(home_.path()) / "videos";
+    fs::create_directories(folder_);
+    WriteSetting("Advanced", "Adv_TimeDelay", 0);
+    WriteSetting("Video", "DefaultDirectory", folder_.string());
+    WriteSetting("Video", "VideoFilename", Target());
+    WriteSetting("Video", "FrameTotal", "30");
+    WriteSetting("Video", "ImageWidth", "64");
+    WriteSetting("Video", "ImageHeight", "48");
+    WriteSetting("Video", "BlackFramesBegin", "10");
+    WriteSetting("Video", "BlackFramesEnd", "10");
+    WriteSetting("Advanced", "Adv_ThemeFlags", 1);  // built-in theme 1 only
+    SetBeepForTesting([this] { ++beeps_; });
+    DisplayMode() = kDisplayModeDialog;
+    LoadFireworksProps(1, 1.0f, 1.0f);
+    FilterEffect() = FilterEffectState{};
+  }
+  void TearDown() override {
+    SetBeepForTesting({});
+    StopFlag() = false;
+  }
+
+  std::string Target() const { return (folder_ / "show.avi").string(); }
+  std::string WorkFile() const { return (folder_ / kVideoWorkFileName).string(); }
+
+  // Opens the window modally and makes it the active window, as the
+  // properties dialog opens it.
+  std::unique_ptr<VideoWindow> OpenWindow() {
+    auto window = std::make_unique<VideoWindow>();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    return window;
+  }
+
+  // Records with the compressor of handler code, answering the codec dialog.
+  void Record(VideoWindow& window, const char* handler = "DIB ") {
+    test::DialogAnswer codec("dlgVideoCompression", [handler](QDialog& dialog) {
+      auto* list = dialog.findChild<QComboBox*>("cboCompressor");
+      list->setCurrentIndex(list->findData(FourCC(handler)));
+      dialog.accept();
+    });
+    window.cmdDispPreview_Click();
+    EXPECT_TRUE(codec.answered);
+  }
+
+  test::TempConfigHome home_;
+  fs::path folder_;
+  test::BlankPropertiesDialog propertiesDialog_;
+  int beeps_ = 0;
+};
+
+TEST_F(VideoRecordingTest, OneFileHoldsLeadInShowAndClosingFramesUnderTheTargetName) {
+  std::ofstream(Target()) << "an older video";
+  test::FakeMessageBox messages;
+  auto window = OpenWindow();
+  Record(*window);
+
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(fs::exists(WorkFile()));
+  const test::AviReadBack file = test::ReadAvi(Target(), {0, 9, 10, 39, 49});
+  ASSERT_TRUE(file.opened);
+  EXPECT_EQ(file.packets, 50);  // 10 black, 30 of the show, 10 fading
+  EXPECT_EQ(file.keyPackets, 50);
+  EXPECT_EQ(file.width, 64);
+  EXPECT_EQ(file.height, 48);
+  EXPECT_EQ(file.frameRate.num, 24);
+  ASSERT_EQ(file.decoded.size(), 5u);
+  EXPECT_EQ(LitPixels(file.decoded[0]), 0);
+  EXPECT_EQ(LitPixels(file.decoded[1]), 0);
+  EXPECT_EQ(VideoRecording().targetFrameCount, 50);
+  EXPECT_EQ(VideoRecording().framesWritten, 50);
+  EXPECT_EQ(ThemeFrameLimit(), 300);
+  EXPECT_EQ(beeps_, 1);
+  EXPECT_FALSE(window->Recording());
+  EXPECT_EQ(window->findChild<QPushButton*>("cmdDispPreview")->text(), kStartRecordingCaption);
+  EXPECT_TRUE(window->findChild<QPushButton*>("cmdClose")->isEnabled());
+  // The options chosen are remembered for the next recording.
+  EXPECT_EQ(LoadCompressionOptions().fccHandler, UncompressedFourCC());
+  EXPECT_EQ(LoadCompressionOptions().fccType, FourCC("vids"));
+}
+
+TEST_F(VideoRecordingTest, ACompressedRecordingShowsTheShowUpright) {
+  WriteSetting("Video", "FrameTotal", "120");
+  WriteSetting("Video", "BlackFramesBegin", "0");
+  WriteSetting("Video", "BlackFramesEnd", "0");
+  auto window = OpenWindow();
+  Record(*window, "MJPG");
+  const test::AviReadBack file = test::ReadAvi(Target(), {119});
+  ASSERT_TRUE(file.opened);
+  EXPECT_EQ(file.codecName, "mjpeg");
+  EXPECT_EQ(file.packets, 120);
+  ASSERT_EQ(file.decoded.size(), 1u);
+  EXPECT_GT(LitPixels(file.decoded[0]), 10);
+}
+
+TEST_F(VideoRecordingTest, CycledThemesGoToFilesNamedFromSizeFramesAndTheme) {
+  WriteSetting("Video", "CycleThemes", 1);
+  WriteSetting("Advanced", "Adv_ThemeFlags", 0b101);  // themes 1 and 3
+  auto window = OpenWindow();
+  Record(*window);
+  const std::string first =
+      (folder_ / "Ruvo_Zarurovev_w64_h48_f50_Popular__Fantastic_Experience.AVI").string();
+  ASSERT_TRUE(fs::exists(first));
+  EXPECT_EQ(test::ReadAvi(first).packets, 50);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.rfind("Ruvo_Zarurovev_w64_h48_f50_", 0), 0u) << name;
+    EXPECT_EQ(test::ReadAvi(entry.path().string()).packets, 50) << name;
+    ++files;
+  }
+  EXPECT_EQ(files, 2);
+  EXPECT_FALSE(fs::exists(Target()));
+  EXPECT_EQ(beeps_, 1);
+}
+
+TEST_F(VideoRecordingTest, CancellingTheCodecDialogWritesNothingAndSaysNothing) {
+  std::ofstream(Target()) << "kept";
+  test::FakeMessageBox messages;
+  auto window = OpenWindow();
+  test::DialogAnswer cancel("dlgVideoCompression", [](QDialog& dialog) { dialog.reject(); });
+  window->cmdDispPreview_Click();
+  EXPECT_TRUE(cancel.answered);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(fs::exists(WorkFile()));
+  EXPECT_EQ(fs::file_size(Target()), 4u);
+  EXPECT_FALSE(window->Recording());
+}
+
+TEST_F(VideoRecordingTest, StopFinishesTheFramesSoFarWithoutClosingFrames) {
+  WriteSetting("Video", "FrameTotal", "100000");
+  auto window = OpenWindow();
+  // Stop once the show has written some frames.
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (VideoRecording().framesWritten >= 25) {
+      stopper.stop();
+      window->findChild<QPushButton*>("cmdDispPreview")->click();
+    }
+  });
+  stopper.start(1);
+  Record(*window);
+  const test::AviReadBack file = test::ReadAvi(Target());
+  ASSERT_TRUE(file.opened);
+  EXPECT_EQ(file.packets, VideoRecording().framesWritten);
+  EXPECT_GE(file.packets, 25);
+  EXPECT_LT(file.packets, 100010);
+  EXPECT_EQ(beeps_, 1);
+  EXPECT_FALSE(fs::exists(WorkFile()));
+}
+
+TEST_F(VideoRecordingTest, AFailedWriteKeepsTheExistingTargetAndRemovesTheWorkFile) {
+  std::ofstream(Target()) << "an older video";
+  test::FakeMessageBox messages;
+  auto window = OpenWindow();
+  // The file system takes no file beyond 100 kB: the recording runs into it.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  const rlimit limit{100 * 1024, unlimited.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  WriteSetting("Video", "FrameTotal", "200");
+  Record(*window);
+  setrlimit(RLIMIT_FSIZE, &unlimited);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Ruvo Zarurovev");
+  EXPECT_EQ(messages.shown[0].text.rfind("There was an error writing the file.", 0), 0u);
+  EXPECT_NE(messages.shown[0].text.find("File too large"), std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_FALSE(fs::exists(WorkFile()));
+  std::ifstream kept(Target());
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "an older video");
+  EXPECT_FALSE(window->Recording());
+}
+
+TEST_F(VideoRecordingTest, AMissingFolderOrATargetThatCannotBeReplacedIsReported) {
+  struct Case {
+    const char* what;
+    std::function<void(VideoRecordingTest&)> arrange;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing video folder",
+       [](VideoRecordingTest& t) {
+         WriteSetting("Video", "DefaultDirectory", (t.folder_ / "gone").string());
+       },
+       "cannot be created"},
+      {"target is a folder", [](VideoRecordingTest& t) { fs::create_directories(t.Target()); },
+       "could not be saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange(*this);
+    test::FakeMessageBox messages;
+    auto window = OpenWindow();
+    Record(*window);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(c.reason), std::string::npos) << messages.shown[0].text;
+    EXPECT_FALSE(fs::exists(WorkFile()));
+    EXPECT_FALSE(window->Recording());
+    WriteSetting("Video", "DefaultDirectory", folder_.string());
+  }
+  EXPECT_TRUE(fs::is_directory(Target()));
+}
+
+}  // namespace
+}  // namespace ruvo

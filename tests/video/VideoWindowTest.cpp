@@ -1,0 +1,269 @@
+// The video window's settings, fields and layout, and the file dialog class
+// it chooses the target with.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/NumericBox.h"
+#include "dialogs/Twips.h"
+#include "host/SettingsStore.h"
+#include "platform/ProgramPaths.h"
+#include "tests/support/FakeMessageBox.h"
+#include "tests/support/TempConfigHome.h"
+#include "tests/video/VideoTestSupport.h"
+#include "video/FileDialog.h"
+#include "video/VideoRecording.h"
+#include "video/VideoWindow.h"
+
+namespace ruvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class VideoWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::TestApplication(); }
+
+  template <typename T = QLineEdit>
+  T& Control(VideoWindow& window, const char* name) {
+    T* control = window.findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return *control;
+  }
+  // Types text into a box and leaves it.
+  void Enter(VideoWindow& window, const char* box, const char* text) {
+    QLineEdit& edit = Control(window, box);
+    edit.setText(text);
+    NumericBox::Of(&edit)->RunLeaveCheck();
+  }
+
+  test::TempConfigHome home_;
+};
+
+TEST_F(VideoWindowTest, WithNothingStoredTheWindowOpensOnTheDefaults) {
+  VideoWindow window;
+  EXPECT_EQ(window.windowTitle(), "Ruvo Zarurovev Video Creation");
+  EXPECT_EQ(Control<QComboBox>(window, "cboCapture").currentIndex(), 0);
+  EXPECT_EQ(Control<QComboBox>(window, "cboFPS").currentText(), "24");
+  EXPECT_EQ(Control<QLabel>(window, "lblTotalFrames").text(), "Total Frames:  360");
+  EXPECT_EQ(Control(window, "txtWidth").text(), "320");
+  EXPECT_EQ(Control(window, "txtHeight").text(), "240");
+  EXPECT_EQ(Control(window, "txtBlackFrames(0)").text(), "0");
+  EXPECT_FALSE(Control<QCheckBox>(window, "chkCycleThemes").isChecked());
+  const std::string target = JoinPath(ProgramFolder(), "Ruvo_Zarurovev_Video.AVI");
+  EXPECT_EQ(window.TargetFile(), target);
+  EXPECT_EQ(Control(window, "txtVideoDir").text().toStdString(), ProgramFolder());
+  EXPECT_EQ(Control(window, "txtVideoFile").text().toStdString(), target);
+  EXPECT_NE(Control(window, "txtVideoFile").palette().color(QPalette::Text), QColor(Qt::red));
+  EXPECT_EQ(Control<QWidget>(window, "picPreview").size(), QSize(320, 240));
+}
+
+TEST_F(VideoWindowTest, AnExistingTargetShowsInRed) {
+  const std::string target = (fs::path(home_.path()) / "there.avi").string();
+  std::ofstream(target) << "x";
+  WriteSetting("Video", "VideoFilename", target);
+  VideoWindow window;
+  EXPECT_EQ(Control(window, "txtVideoFile").palette().color(QPalette::Text), QColor(Qt::red));
+}
+
+TEST_F(VideoWindowTest, TheTotalFollowsQuantityUnitAndRate) {
+  struct Case {
+    int unit;
+    const char* quantity;
+    int rateIndex;
+    const char* label;
+  };
+  const Case cases[] = {
+      {0, "360", 23, "Total Frames:  360"},    {1, "30", 23, "Total Frames:  720"},
+      {2, "100", 29, "Total Frames:  108000"}, {0, "0", 23, "Total Frames:  1"},
+      {1, "", 23, "Total Frames:  1"},         {-1, "360", 23, "Total Frames:  1"},
+      {1, "30", -1, "Total Frames:  1"},
+  };
+  VideoWindow window;
+  for (const Case& c : cases) {
+    Control<QComboBox>(window, "cboCapture").setCurrentIndex(c.unit);
+    Control<QComboBox>(window, "cboFPS").setCurrentIndex(c.rateIndex);
+    Control(window, "txtFrames").setText(c.quantity);
+    EXPECT_EQ(window.CalcTotalFrames(),
+              TotalFramesFor(c.unit, std::atof(c.quantity), c.rateIndex + 1));
+    EXPECT_EQ(Control<QLabel>(window, "lblTotalFrames").text(), c.label) << c.quantity;
+  }
+}
+
+TEST_F(VideoWindowTest, LeavingABoxBoundsItsValue) {
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"txtWidth", "33", "36"},
+      {"txtWidth", "1919", "1920"},
+      {"txtWidth", "5000", "1920"},
+      {"txtWidth", "10", "32"},
+      {"txtHeight", "2000", "1080"},
+      {"txtHeight", "31", "32"},
+      {"txtBlackFrames(1)", "12.5", "12"},
+      {"txtFrames", "0", "1"},
+      {"txtFrames", "999999", "108000"},
+  };
+  VideoWindow window;
+  for (const Case& c : cases) {
+    Enter(window, c.box, c.typed);
+    EXPECT_EQ(Control(window, c.box).text(), c.kept) << c.box << " " << c.typed;
+  }
+  Enter(window, "txtWidth", "33");
+  Enter(window, "txtHeight", "50");
+  EXPECT_EQ(Control<QWidget>(window, "picPreview").size(), QSize(36, 50));
+}
+
+TEST_F(VideoWindowTest, ASmallFrameKeepsTheMinimumPreviewAndWindowSizes) {
+  VideoWindow window;
+  Enter(window, "txtWidth", "32");
+  Enter(window, "txtHeight", "32");
+  EXPECT_EQ(Control<QGroupBox>(window, "fraPreview").height(), 100);
+  EXPECT_GE(Control<QGroupBox>(window, "fraPreview").width(), 400);
+  EXPECT_GE(TwipsFromPixelsX(window.width()), 6300);
+  EXPECT_GE(TwipsFromPixelsY(window.height()), 3600);
+  Enter(window, "txtWidth", "1920");
+  Enter(window, "txtHeight", "1080");
+  EXPECT_EQ(Control<QWidget>(window, "picPreview").size(), QSize(1920, 1080));
+  EXPECT_GE(window.width(), 1920);
+  QWidget& close = Control<QWidget>(window, "cmdClose");
+  EXPECT_EQ(close.x() + close.width() + 5, window.width());
+}
+
+TEST_F(VideoWindowTest, ClosingStoresTheSettingsBounded) {
+  {
+    VideoWindow window;
+    Control<QComboBox>(window, "cboCapture").setCurrentIndex(1);
+    Control<QComboBox>(window, "cboFPS").setCurrentIndex(14);
+    Control(window, "txtFrames").setText("0");
+    Control(window, "txtWidth").setText("4000");
+    Control(window, "txtBlackFrames(0)").setText("12");
+    Control<QCheckBox>(window, "chkCycleThemes").setChecked(true);
+    window.cmdClose_Click();
+  }
+  EXPECT_EQ(ReadSettingString("Video", "FrameTimeQty", ""), "1");
+  EXPECT_EQ(ReadSettingString("Video", "FrameRate", ""), "15");
+  EXPECT_EQ(ReadSettingString("Video", "FrameTotal", ""), "1");
+  EXPECT_EQ(ReadSettingString("Video", "ImageWidth", ""), "1920");
+  EXPECT_EQ(ReadSettingString("Video", "BlackFramesBegin", ""), "12");
+  EXPECT_EQ(ReadSettingString("Video", "CycleThemes", ""), "1");
+  VideoWindow again;
+  EXPECT_EQ(Control<QComboBox>(again, "cboFPS").currentText(), "15");
+  EXPECT_TRUE(Control<QCheckBox>(again, "chkCycleThemes").isChecked());
+}
+
+TEST_F(VideoWindowTest, AStoredRateNoListItemHoldsLeavesTheRateUnselected) {
+  WriteSetting("Video", "FrameRate", "45");
+  VideoWindow window;
+  EXPECT_EQ(Control<QComboBox>(window, "cboFPS").currentIndex(), -1);
+}
+
+TEST_F(VideoWindowTest, RestoreDefaultsAsksFirstAndClearsTheCompressionOptions) {
+  WriteSetting("Video", "DefaultParms_fccHandler", 1234);
+  VideoWindow window;
+  Control(window, "txtFrames").setText("77");
+  {
+    test::FakeMessageBox no(MessageAnswer::No);
+    window.cmdRestoreDefaults_Click();
+    ASSERT_EQ(no.shown.size(), 1u);
+    EXPECT_EQ(no.shown[0].title, "Ruvo Zarurovev");
+    EXPECT_EQ(no.shown[0].text.rfind("Confirm Restore Defaults\r\n\r\nRestoring", 0), 0u);
+    EXPECT_EQ(no.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(no.shown[0].icon, MessageIcon::Question);
+  }
+  EXPECT_EQ(Control(window, "txtFrames").text(), "77");
+  EXPECT_EQ(ReadSettingLong("Video", "DefaultParms_fccHandler", 0), 1234);
+  test::FakeMessageBox yes(MessageAnswer::Yes);
+  Control(window, "txtWidth").setText("640");
+  window.cmdRestoreDefaults_Click();
+  EXPECT_EQ(Control(window, "txtFrames").text(), "360");
+  EXPECT_EQ(Control(window, "txtWidth").text(), "320");
+  EXPECT_EQ(Control<QComboBox>(window, "cboFPS").currentIndex(), 23);
+  EXPECT_EQ(ReadSettingString("Video", "DefaultParms_fccHandler", ""), "0");
+  EXPECT_EQ(ReadSettingString("Video", "DefaultParms_lpParms", ""), "0");
+  // The frame settings reach the store when the window closes.
+  EXPECT_EQ(ReadSettingString("Video", "FrameTotal", "none"), "none");
+}
+
+TEST_F(VideoWindowTest, ChoosingAFileStoresItAndItsFolder) {
+  const fs::path folder = fs::path(home_.path()) / "clips";
+  fs::create_directories(folder);
+  VideoWindow window;
+  window.show();
+  test::DialogAnswer choose("QFileDialog", [&](QDialog& dialog) {
+    auto& files = static_cast<QFileDialog&>(dialog);
+    EXPECT_EQ(files.windowTitle(), "Choose a filename to save AVI to...");
+    EXPECT_EQ(files.nameFilters(), QStringList{"AVI Files (*.avi)"});
+    files.setDirectory(QString::fromStdString(folder.string()));
+    files.selectFile("show");
+    QMetaObject::invokeMethod(&files, "accept");
+  });
+  window.cmdSelectFile_Click();
+  ASSERT_TRUE(choose.answered);
+  const std::string chosen = (folder / "show.AVI").string();
+  EXPECT_EQ(window.TargetFile(), chosen);
+  EXPECT_EQ(window.VideoFolder(), folder.string() + "/");
+  EXPECT_EQ(ReadSettingString("Video", "VideoFilename", ""), chosen);
+  EXPECT_EQ(ReadSettingString("Video", "DefaultDirectory", ""), folder.string() + "/");
+  EXPECT_EQ(Control(window, "txtVideoFile").text().toStdString(), chosen);
+  // A later instance of the class opens there.
+  EXPECT_EQ(clsFileIO().InitDirectory, folder.string() + "/");
+}
+
+TEST_F(VideoWindowTest, CancellingTheFileDialogChangesNothing) {
+  WriteSetting("Video", "VideoFilename", "/somewhere/kept.avi");
+  VideoWindow window;
+  window.show();
+  test::DialogAnswer cancel("QFileDialog", [](QDialog& dialog) { dialog.reject(); });
+  window.cmdSelectFile_Click();
+  ASSERT_TRUE(cancel.answered);
+  EXPECT_EQ(window.TargetFile(), "/somewhere/kept.avi");
+  EXPECT_EQ(ReadSettingString("Video", "VideoFilename", ""), "/somewhere/kept.avi");
+  EXPECT_EQ(ReadSettingString("Video", "DefaultDirectory", "none"), "none");
+}
+
+TEST_F(VideoWindowTest, TheFileDialogClassReportsWhatTheDialogDid) {
+  using namespace std::string_literals;
+  clsFileIO files;
+  EXPECT_EQ(files.DlgTitle, "scrnsave:Ruvo Zarurovev 3.2");
+  EXPECT_EQ(files.InitDirectory, clsFileIO::GetSpecialFolderLocation(kSpecialFolderDocuments));
+  files.Filter = "AVI Files|*.avi|All Files|*.*";
+  files.Flags = 0x20 | 0x40 | 0x800;
+  const fs::path folder = fs::path(home_.path());
+  test::DialogAnswer choose("QFileDialog", [&](QDialog& dialog) {
+    auto& d = static_cast<QFileDialog&>(dialog);
+    d.selectNameFilter("All Files (*.*)");
+    d.selectFile(QString::fromStdString((folder / "a.bin").string()));
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  std::string name = (folder / "start.avi").string();
+  ASSERT_TRUE(files.VBGetSaveFileName(name, ""));
+  EXPECT_EQ(name, (folder / "a.bin").string());
+  EXPECT_EQ(files.Flags, 0x800 | kFileDialogOverwritePrompt | kFileDialogHideReadOnly);
+  EXPECT_EQ(files.FilterIndex, 2);
+  EXPECT_EQ(files.Filter, "All Files\0*.*"s);
+
+  test::DialogAnswer cancel("QFileDialog", [](QDialog& dialog) { dialog.reject(); });
+  EXPECT_FALSE(files.VBGetSaveFileName(name, ""));
+  EXPECT_EQ(name, "\0"s);
+  EXPECT_EQ(files.Flags, 0);
+  EXPECT_EQ(files.FilterIndex, 0);
+  EXPECT_EQ(files.InitDirectory, folder.string() + "/");
+
+  std::string tooLong(1025, 'x');
+  EXPECT_FALSE(files.VBGetSaveFileName(tooLong, ""));
+  EXPECT_EQ(tooLong, std::string(1025, 'x'));
+}
+
+}  // namespace
+}  // namespace ruvo

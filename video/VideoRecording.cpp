@@ -1,0 +1,348 @@
+#include "video/VideoRecording.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogs/ControlHelpers.h"
+#include "engine/DialogPreviewShow.h"
+#include "engine/FramePresentation.h"
+#include "engine/FrameView.h"
+#include "engine/PerfStats.h"
+#include "engine/PropertySet.h"
+#include "engine/ShowLoop.h"
+#include "engine/ThemeCycling.h"
+#include "engine/ThemeNames.h"
+#include "host/NumberText.h"
+#include "host/RenderSurface.h"
+#include "host/RunState.h"
+#include "host/SettingsStore.h"
+#include "host/ValueHelpers.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramPaths.h"
+#include "settings/ApplyTemplate.h"
+#include "video/BitmapHeader.h"
+#include "video/CodecDialog.h"
+#include "video/VideoFrameWriter.h"
+#include "video/VideoWindow.h"
+
+namespace ruvo {
+
+namespace {
+
+// The remembered options by key, in their stored order; a null field is
+// one of the four block values, which are always 0.
+struct RememberedOption {
+  const char* key;
+  int32_t VideoCompressionOptions::*field;
+};
+constexpr std::array<RememberedOption, 11> kRememberedOptions = {{
+    {"DefaultParms_cbFormat", nullptr},
+    {"DefaultParms_cbParms", nullptr},
+    {"DefaultParms_dwBytesPerSecond", &VideoCompressionOptions::dwBytesPerSecond},
+    {"DefaultParms_dwFlags", &VideoCompressionOptions::dwFlags},
+    {"DefaultParms_dwInterleaveEvery", &VideoCompressionOptions::dwInterleaveEvery},
+    {"DefaultParms_dwKeyFrameEvery", &VideoCompressionOptions::dwKeyFrameEvery},
+    {"DefaultParms_dwQuality", &VideoCompressionOptions::dwQuality},
+    {"DefaultParms_fccHandler", &VideoCompressionOptions::fccHandler},
+    {"DefaultParms_fccType", &VideoCompressionOptions::fccType},
+    {"DefaultParms_lpFormat", nullptr},
+    {"DefaultParms_lpParms", nullptr},
+}};
+
+constexpr int32_t kRecordingRunOut = 300;
+constexpr const char* kWriteErrorMessage = "There was an error writing the file.";
+
+// The value of a black-frame box, as the box bounds it.
+int32_t BlackFrames(const QLineEdit& box) {
+  int32_t value = 0;
+  RoundToLong(LeadingNumber(box.text().toStdString()), value);
+  return ClampLong(value, 0, 999);
+}
+
+}  // namespace
+
+VideoRecordingState& VideoRecording() {
+  static VideoRecordingState state;
+  return state;
+}
+
+VideoCompressionOptions LoadCompressionOptions() {
+  VideoCompressionOptions options;
+  for (const RememberedOption& option : kRememberedOptions) {
+    const int32_t value = ReadSettingLong("Video", option.key, 0);
+    if (option.field) options.*option.field = value;
+  }
+  return options;
+}
+
+void StoreCompressionOptions(const VideoCompressionOptions& options) {
+  for (const RememberedOption& option : kRememberedOptions) {
+    WriteSetting("Video", option.key, option.field ? options.*option.field : 0);
+  }
+}
+
+void ClearCompressionOptions() { StoreCompressionOptions(VideoCompressionOptions{}); }
+
+int32_t RecordingFrameBudget(int32_t showFrames) {
+  return std::max(kRecordingRunOut, showFrames - kRecordingRunOut);
+}
+
+std::string PerThemeFileName(std::string_view widthText, std::string_view heightText,
+                             int32_t frames, std::string_view themeName) {
+  std::string name = kProductTitle;
+  name += "_w";
+  name += widthText;
+  name += "_h";
+  name += heightText;
+  name += "_f" + std::to_string(frames) + "_";
+  for (const char c : themeName) {
+    if (c != ':') name += c;
+  }
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name + ".AVI";
+}
+
+std::string VideoThemeCycle::Next(bool first) {
+  // The list is built anew at every call, from what is stored now.
+  const std::vector<int32_t> codes =
+      BuildThemeCycleCodes(ReadSettingLong("Advanced", "Adv_ThemeFlags", 16169981),
+                           ReadSettingLong("Advanced", "Adv_TempFileCount", 0));
+  position_ = first ? 0 : position_ + 1;
+  if (position_ >= static_cast<int32_t>(codes.size())) return {};
+  const float multiplier = ReadSettingSingle("Advanced", "Adv_PerfMult", 1);
+  const int32_t code = codes[position_];
+  if (code >= kFirstTemplateCode) {
+    const std::string file =
+        ReadSettingString("Advanced", TemplateFileKey(code - kFirstTemplateCode), "");
+    const std::string folder = ReadSettingString("Advanced", "Adv_TempDirectory", "");
+    ApplyTemplateFile(TemplateCyclePath(folder, file), false);
+    LoadFireworksProps(0, multiplier, PerfMult());
+    return file;
+  }
+  LoadFireworksProps(code + 1, multiplier, PerfMult());
+  return std::string(ThemeDisplayName(code + 1));
+}
+
+// The recording controller of the video window.
+
+void VideoWindow::cmdDispPreview_Click() {
+  if (recording_) {
+    StopRecording();
+  } else {
+    StartRecording();
+  }
+}
+
+// A stop takes effect when the running show returns: the file so far is
+// finished under its name, without closing frames.
+void VideoWindow::StopRecording() {
+  stopRequested_ = true;
+  StopFlag() = true;
+}
+
+void VideoWindow::StartRecording() {
+  VideoRecordingState& state = VideoRecording();
+  state.framesPerSecond = cboFPS_->currentIndex() + 1;
+  state.framesWritten = 0;
+  showFrames_ = CalcTotalFrames();
+  state.targetFrameCount = showFrames_;
+  DisplayMode() = kDisplayModeDialog;
+  stopRequested_ = false;
+  const int32_t leadIn = BlackFrames(*txtBlackFrames_[0]);
+  const int32_t closing = BlackFrames(*txtBlackFrames_[1]);
+  // The preview picture takes the frame size first, so that the render
+  // surface is exactly one video frame.
+  ClampFrameSize();
+  SizePreviewToImage();
+  StartRecordingDisplay();
+  state.cycleThemes = chkCycleThemes_->isChecked();
+  if (state.cycleThemes) {
+    RecordThemes(leadIn, closing);
+  } else {
+    RecordOneFile(leadIn, closing);
+  }
+  if (closeWhenDone_) {
+    closeWhenDone_ = false;
+    cmdClose_Click();
+  }
+}
+
+void VideoWindow::RecordOneFile(int32_t leadIn, int32_t closing) {
+  VideoRecordingState& state = VideoRecording();
+  state.currentFilePath = targetFile_;
+  if (!OpenVideoFile(true)) return;
+  state.targetFrameCount = showFrames_ + leadIn;
+  WriteBlankFrames(leadIn);
+  SetRecordingMode(true, false);
+  // A show that reached its target gets its closing frames; one that was
+  // stopped, or whose shells died out first, is finished as it is.
+  if (!stopRequested_ && state.framesWritten == state.targetFrameCount) {
+    state.targetFrameCount += closing;
+    WriteBlankFrames(closing);
+  }
+  FinishVideoFile(true, targetFile_);
+}
+
+void VideoWindow::RecordThemes(int32_t leadIn, int32_t closing) {
+  VideoRecordingState& state = VideoRecording();
+  std::string name = NextVideoTheme(true);
+  StopFlag() = false;
+  if (name.empty()) return;
+  bool ok = OpenVideoFile(true);
+  while (!name.empty() && ok && !StopFlag() && !stopRequested_) {
+    const std::string path =
+        JoinPath(videoFolder_,
+                 PerThemeFileName(txtWidth_->text().toStdString(), txtHeight_->text().toStdString(),
+                                  showFrames_ + leadIn + closing, name));
+    txtVideoFile_->setText(QString::fromStdString(path));
+    txtVideoFile_->repaint();
+    state.currentFilePath = path;
+    state.framesWritten = 0;
+    state.targetFrameCount = showFrames_ + leadIn;
+    WriteBlankFrames(leadIn);
+    // A theme whose shells die out before its file is full runs again into
+    // the same file until it is, so every file holds the frames its name
+    // says; a run that adds no frame ends it short.
+    int32_t before = -1;
+    while (!stopRequested_ && state.file && state.file->Error().empty() &&
+           state.framesWritten < state.targetFrameCount && state.framesWritten > before) {
+      before = state.framesWritten;
+      SetRecordingMode(true, true);
+    }
+    if (stopRequested_) {
+      FinishVideoFile(true, path);
+      break;
+    }
+    if (state.framesWritten == state.targetFrameCount) {
+      state.targetFrameCount += closing;
+      WriteBlankFrames(closing);
+    }
+    ok = FinishVideoFile(false, path);
+    StopFlag() = false;
+    if (!ok) break;
+    name = NextVideoTheme(false);
+    if (!name.empty()) ok = OpenVideoFile(false);
+  }
+  SetRecordingMode(false, false);
+  StopFlag() = false;
+  Beep();
+}
+
+void VideoWindow::StartRecordingDisplay() {
+  LoadDisplayProps(picPreview_, false, 1.0f);
+  LoadPropsInitDX();
+  VideoEstimateStartTick() = 0;
+}
+
+bool VideoWindow::OpenVideoFile(bool ask) {
+  VideoRecordingState& state = VideoRecording();
+  state.workFilePath = JoinPath(videoFolder_, kVideoWorkFileName);
+  std::remove(state.workFilePath.c_str());
+  const QSize size = ClampFrameSize();
+  clsBitmap& bitmap = VideoBitmap();
+  bitmap.SetupImageProps(size.width(), size.height());
+  const RenderSurface& surface = Surface();
+  if (surface.RenderWidth != bitmap.Width() || surface.RenderHeight != bitmap.Height()) {
+    ReportWriteError("The preview picture could not take the frame size of " +
+                     std::to_string(size.width()) + " x " + std::to_string(size.height()) + ".");
+    return false;
+  }
+
+  if (ask) {
+    state.options = LoadCompressionOptions();
+    const bool accepted = ChooseVideoCompression(this, state.options);
+    activateWindow();
+    if (!accepted) {
+      ReleaseAviObjects();
+      std::remove(state.workFilePath.c_str());
+      return false;
+    }
+  }
+  state.file = std::make_unique<AviWriter>();
+  const AviStreamFormat format{bitmap.PointerToBitmapInfo(), bitmap.SizeBitmapInfo(),
+                               ClampLong(state.framesPerSecond, 1, 30)};
+  if (!state.file->Open(state.workFilePath, format, state.options)) {
+    const std::string reason = state.file->Error();
+    ReleaseAviObjects();
+    ReportWriteError(reason);
+    return false;
+  }
+  if (ask) StoreCompressionOptions(state.options);
+  return true;
+}
+
+void VideoWindow::SetRecordingMode(bool recording, bool cycleThemes) {
+  StopFlag() = false;
+  recording_ = recording;
+  cmdDispPreview_->setText(recording ? kStopRecordingCaption : kStartRecordingCaption);
+  QWidget* const settings[] = {cmdHelp_,           cmdClose_,          cmdSelectFile_,
+                               cboCapture_,        txtFrames_,         cboFPS_,
+                               txtWidth_,          txtHeight_,         chkCycleThemes_,
+                               txtBlackFrames_[0], txtBlackFrames_[1], cmdRestoreDefaults_};
+  for (QWidget* control : settings) control->setEnabled(!recording);
+  if (!recording) {
+    StopFlag() = true;
+    return;
+  }
+  StartRecordingDisplay();
+  ThemeFrameCount() = 0;
+  ThemeFrameLimit() = RecordingFrameBudget(showFrames_);
+  if (cycleThemes) {
+    RunFireworksShow();
+  } else {
+    RunDialogPreview();
+  }
+}
+
+void VideoWindow::WriteBlankFrames(int32_t count) {
+  const VideoRecordingState& state = VideoRecording();
+  for (int32_t i = 0; i < count && state.file && state.file->Error().empty(); ++i) {
+    zDX8_BlendBlit_Surface(-1, -1);
+  }
+}
+
+// Finishes the work file and gives it the target's name, replacing an
+// existing file in one step; when anything fails the work file goes, the
+// target stays as it was and the user is told why.
+bool VideoWindow::FinishVideoFile(bool showDone, const std::string& target) {
+  VideoRecordingState& state = VideoRecording();
+  std::string reason;
+  bool ok = state.file && state.file->Finish();
+  if (state.file && !ok) reason = state.file->Error();
+  ReleaseAviObjects();
+  if (ok && std::rename(state.workFilePath.c_str(), target.c_str()) != 0) {
+    ok = false;
+    reason = "The video could not be saved as \"" + target + "\" (" + std::strerror(errno) + ").";
+  }
+  if (!ok) std::remove(state.workFilePath.c_str());
+  if (showDone) {
+    SetRecordingMode(false, false);
+    ShowTargetFile();
+    Beep();
+  }
+  if (!reason.empty()) ReportWriteError(reason);
+  return ok;
+}
+
+void VideoWindow::ReleaseAviObjects() { VideoRecording().file.reset(); }
+
+void VideoWindow::ReportWriteError(const std::string& reason) {
+  std::string text = kWriteErrorMessage;
+  if (!reason.empty()) text += "\r\n\r\n" + reason;
+  ShowMessageBox(kProductTitle, text, MessageIcon::Information);
+}
+
+std::string VideoWindow::NextVideoTheme(bool first) { return themes_.Next(first); }
+
+}  // namespace ruvo

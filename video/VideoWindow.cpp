@@ -1,0 +1,387 @@
+#include "video/VideoWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "dialogs/ControlHelpers.h"
+#include "dialogs/HelpAndLinks.h"
+#include "dialogs/NumericBox.h"
+#include "dialogs/Twips.h"
+#include "dialogs/WindowPlacement.h"
+#include "engine/FramePresentation.h"
+#include "engine/FrameView.h"
+#include "host/NumberText.h"
+#include "host/RunState.h"
+#include "host/SettingsStore.h"
+#include "host/ValueHelpers.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramPaths.h"
+#include "video/FileDialog.h"
+#include "video/VideoFrameWriter.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr int32_t kMaxTotalFrames = 108000;
+constexpr int32_t kMinInnerWidthTwips = 6300;
+constexpr int32_t kMinInnerHeightTwips = 3600;
+constexpr int kMinPreviewFrameWidth = 400;  // pixels
+constexpr int kMinPreviewFrameHeight = 100;
+
+constexpr const char* kRestoreDefaultsQuestion =
+    "Confirm Restore Defaults\r\n"
+    "\r\n"
+    "Restoring the Video Default settings will reset\r\n"
+    "the Video Capture properties and will also clear\r\n"
+    "any of previously setup Video Compression properties.\r\n"
+    "This can be necessary if you are experiencing problems\r\n"
+    "when attempting to select the Video Compression type.\r\n"
+    "\r\n"
+    "Are you sure you want to Restore Defaults?";
+
+struct BoxRule {
+  int32_t low;
+  int32_t high;
+  int maxLength;
+};
+constexpr BoxRule kFramesRule{1, kMaxTotalFrames, 6};
+constexpr BoxRule kWidthRule{32, 1920, 4};
+constexpr BoxRule kHeightRule{32, 1080, 4};
+constexpr BoxRule kBlackFramesRule{0, 999, 3};
+
+QLineEdit* NumberBox(QWidget* parent, const char* name, const BoxRule& rule) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setMaxLength(rule.maxLength);
+  BindNumericBox(*box, {KeyFilter::Digits, kClampWhole, static_cast<float>(rule.low),
+                        static_cast<float>(rule.high)});
+  return box;
+}
+
+void ClampBox(QLineEdit& box, const BoxRule& rule) {
+  ClampTextValue(box, kClampWhole, static_cast<float>(rule.low), static_cast<float>(rule.high));
+}
+
+// A box that shows a value the user cannot edit.
+QLineEdit* ShowingBox(QWidget* parent, const char* name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  box->setPalette(palette);
+  return box;
+}
+
+template <typename Control>
+Control* Place(Control* control, int32_t left, int32_t top, int32_t width, int32_t height) {
+  PlaceInTwips(*control, left, top, width, height);
+  return control;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+int32_t BoxNumber(const QLineEdit& box) {
+  int32_t value = 0;
+  RoundToLong(LeadingNumber(box.text().toStdString()), value);
+  return value;
+}
+
+// Rows of a multiple of 4 pixels keep the video's rows aligned.
+void RoundWidthBoxUp(QLineEdit& box) { box.setText(QString::number((BoxNumber(box) + 3) / 4 * 4)); }
+
+}  // namespace
+
+int32_t TotalFramesFor(int32_t unitIndex, double quantity, double framesPerSecond) {
+  double n = 0;
+  switch (unitIndex) {
+    case 0:
+      n = quantity;
+      break;
+    case 1:
+      n = quantity * framesPerSecond;
+      break;
+    case 2:
+      n = quantity * framesPerSecond * 60;
+      break;
+    default:
+      break;
+  }
+  if (!(n >= 1)) return 1;
+  if (n > kMaxTotalFrames) return kMaxTotalFrames;
+  return static_cast<int32_t>(RoundHalfEven(n));
+}
+
+VideoWindow::VideoWindow(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmVideo");
+  BuildControls();
+  FormLoad();
+  SetVideoFrameHook(CaptureVideoFrame);
+}
+
+VideoWindow::~VideoWindow() {
+  ReleaseAviObjects();
+  SetVideoFrameHook({});
+}
+
+void VideoWindow::BuildControls() {
+  setMinimumSize(PixelsFromTwipsX(kMinInnerWidthTwips), PixelsFromTwipsY(kMinInnerHeightTwips));
+
+  fraProps_ = Place(new QGroupBox("Video Capture Properties", this), 60, 60, 6315, 2220);
+  fraProps_->setObjectName("fraProps");
+  QWidget* props = fraProps_;
+  cboCapture_ = Place(new QComboBox(props), 120, 240, 2250, 315);
+  cboCapture_->setObjectName("cboCapture");
+  txtFrames_ = Place(NumberBox(props, "txtFrames", kFramesRule), 2460, 240, 900, 315);
+  lblTotalFrames_ = Place(Label(props, "lblTotalFrames", "Total Frames:"), 3420, 300, 2400, 240);
+  Place(Label(props, "lblFPS", "Frames per Second:"), 120, 660, 1740, 240);
+  cboFPS_ = Place(new QComboBox(props), 1680, 600, 690, 315);
+  cboFPS_->setObjectName("cboFPS");
+  Place(Label(props, "lblBlackFrames", "Black Frames Begin, End:"), 2460, 570, 1215, 420);
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = ControlName("txtBlackFrames", i);
+    txtBlackFrames_[i] =
+        Place(NumberBox(props, name.c_str(), kBlackFramesRule), 3660 + 600 * i, 600, 600, 315);
+  }
+  Place(Label(props, "lblWidth", "Frame Width, Height:"), 120, 1020, 1740, 240);
+  txtWidth_ = Place(NumberBox(props, "txtWidth", kWidthRule), 1680, 960, 690, 315);
+  txtHeight_ = Place(NumberBox(props, "txtHeight", kHeightRule), 2400, 960, 660, 315);
+  chkCycleThemes_ = Place(new QCheckBox("Cycle Themes", props), 3120, 930, 960, 420);
+  chkCycleThemes_->setObjectName("chkCycleThemes");
+  cmdSelectFile_ = Place(Button(props, "cmdSelectFile", "Select Directory\nSet Video File..."), 120,
+                         1440, 1455, 675);
+  txtVideoDir_ = Place(ShowingBox(props, "txtVideoDir"), 1620, 1440, 4575, 315);
+  txtVideoFile_ = Place(ShowingBox(props, "txtVideoFile"), 1620, 1800, 4575, 315);
+  cmdRestoreDefaults_ =
+      Place(Button(props, "cmdRestoreDefaults", "Restore Defaults"), 3840, 1440, 2340, 675);
+
+  fraPreview_ = Place(new QGroupBox(this), 0, 2280, 6315, 3870);
+  fraPreview_->setObjectName("fraPreview");
+  QWidget* preview = fraPreview_;
+  cmdDispPreview_ =
+      Place(Button(preview, "cmdDispPreview", kStartRecordingCaption), 120, 0, 2280, 510);
+  cmdDispPreview_->setToolTip("Display effects in the Preview window for the current properties");
+  lblFrameStatus_ = Place(Label(preview, "lblFrameStatus", "Frame Count / Est Time (00:00)"), 2520,
+                          30, 3480, 480);
+  picPreview_ = Place(new FrameView(preview), 120, 510, 6075, 3300);
+  picPreview_->setObjectName("picPreview");
+
+  // Over the settings frame, as the window's own buttons.
+  cmdClose_ = Place(Button(this, "cmdClose", "Close"), 5520, 150, 840, 315);
+  cmdHelp_ = Place(Button(this, "cmdHelp", "Help"), 5520, 540, 840, 315);
+
+  connect(cboCapture_, &QComboBox::currentIndexChanged, this, [this] { CalcTotalFrames(); });
+  connect(cboFPS_, &QComboBox::currentIndexChanged, this, [this] { CalcTotalFrames(); });
+  connect(NumericBox::Of(txtFrames_), &NumericBox::LeaveChecked, this,
+          [this] { CalcTotalFrames(); });
+  connect(NumericBox::Of(txtWidth_), &NumericBox::LeaveChecked, this, [this] {
+    RoundWidthBoxUp(*txtWidth_);
+    SizePreviewToImage();
+  });
+  connect(NumericBox::Of(txtHeight_), &NumericBox::LeaveChecked, this,
+          [this] { SizePreviewToImage(); });
+  connect(cmdSelectFile_, &QPushButton::clicked, this, &VideoWindow::cmdSelectFile_Click);
+  connect(cmdRestoreDefaults_, &QPushButton::clicked, this, &VideoWindow::cmdRestoreDefaults_Click);
+  connect(cmdDispPreview_, &QPushButton::clicked, this, &VideoWindow::cmdDispPreview_Click);
+  connect(cmdClose_, &QPushButton::clicked, this, &VideoWindow::cmdClose_Click);
+  connect(cmdHelp_, &QPushButton::clicked, this, [] { ShowHelpContext(kVideoHelpContext); });
+  InstallHelpKey(*this, kVideoHelpContext);
+}
+
+void VideoWindow::FormLoad() {
+  setWindowTitle(QString(kProductTitle) + " Video Creation");
+  cmdRestoreDefaults_->setText("Restore Defaults:\n(If Video Compression fails)");
+  RestoreFormPlacement(*this, kPlacementVideo);
+
+  cboCapture_->addItems({"Frames of Animation:", "Seconds of Animation:", "Minutes of Animation:"});
+  const int32_t unit = ReadSettingLong("Video", "FrameTimeQty", 0);
+  cboCapture_->setCurrentIndex(unit >= 0 && unit <= 2 ? unit : -1);
+  txtFrames_->setText(QString::fromStdString(ReadSettingString("Video", "FrameTotal", "360")));
+  for (int rate = 1; rate <= 30; ++rate) cboFPS_->addItem(QString::number(rate));
+  int32_t rate = 0;
+  RoundToLong(LeadingNumber(ReadSettingString("Video", "FrameRate", "24")), rate);
+  cboFPS_->setCurrentIndex(rate >= 1 && rate <= 30 ? rate - 1 : -1);
+  CalcTotalFrames();
+
+  txtWidth_->setText(QString::fromStdString(ReadSettingString("Video", "ImageWidth", "320")));
+  txtHeight_->setText(QString::fromStdString(ReadSettingString("Video", "ImageHeight", "240")));
+  txtBlackFrames_[0]->setText(
+      QString::fromStdString(ReadSettingString("Video", "BlackFramesBegin", "0")));
+  txtBlackFrames_[1]->setText(
+      QString::fromStdString(ReadSettingString("Video", "BlackFramesEnd", "0")));
+  chkCycleThemes_->setChecked(ReadSettingLong("Video", "CycleThemes", 0) != 0);
+
+  videoFolder_ = ReadSettingString("Video", "DefaultDirectory", ProgramFolder());
+  std::string product = kProductTitle;
+  std::replace(product.begin(), product.end(), ' ', '_');
+  targetFile_ =
+      ReadSettingString("Video", "VideoFilename", JoinPath(videoFolder_, product + "_Video.AVI"));
+  ShowTargetFile();
+  SizePreviewToImage();
+}
+
+void VideoWindow::FormUnload() {
+  SaveFormPlacement(*this, kPlacementVideo);
+  ClampBox(*txtFrames_, kFramesRule);
+  ClampBox(*txtWidth_, kWidthRule);
+  ClampBox(*txtHeight_, kHeightRule);
+  WriteSetting("Video", "FrameTimeQty", cboCapture_->currentIndex());
+  WriteSetting("Video", "FrameTotal", txtFrames_->text().toStdString());
+  WriteSetting("Video", "FrameRate", cboFPS_->currentText().toStdString());
+  WriteSetting("Video", "ImageWidth", txtWidth_->text().toStdString());
+  WriteSetting("Video", "ImageHeight", txtHeight_->text().toStdString());
+  WriteSetting("Video", "BlackFramesBegin", txtBlackFrames_[0]->text().toStdString());
+  WriteSetting("Video", "BlackFramesEnd", txtBlackFrames_[1]->text().toStdString());
+  WriteSetting("Video", "CycleThemes", chkCycleThemes_->isChecked() ? 1 : 0);
+}
+
+int32_t VideoWindow::CalcTotalFrames() {
+  const double quantity = LeadingNumber(txtFrames_->text().toStdString());
+  const double rate =
+      cboFPS_->currentIndex() < 0 ? 0 : LeadingNumber(cboFPS_->currentText().toStdString());
+  const int32_t n = TotalFramesFor(cboCapture_->currentIndex(), quantity, rate);
+  lblTotalFrames_->setText("Total Frames:  " + QString::number(n));
+  return n;
+}
+
+void VideoWindow::SizePreviewToImage() {
+  const int w = std::clamp(BoxNumber(*txtWidth_), 0, static_cast<int32_t>(INT16_MAX));
+  const int h = std::clamp(BoxNumber(*txtHeight_), 0, static_cast<int32_t>(INT16_MAX));
+  picPreview_->resize(w, h);
+  const QPoint picture = picPreview_->pos();
+  fraPreview_->resize(std::max(kMinPreviewFrameWidth, 2 * picture.x() + w),
+                      std::max(kMinPreviewFrameHeight, picture.y() + h + 3));
+  // The window's own size is its inner size here; the frame around it is
+  // the window manager's.
+  const QSize inner = QSize(2 * fraPreview_->x() + fraPreview_->width(),
+                            fraPreview_->y() + fraPreview_->height() + 3)
+                          .expandedTo(minimumSize());
+  resize(inner);
+  FormResize(inner);
+  cmdClose_->move(inner.width() - cmdClose_->width() - 5, cmdClose_->y());
+  cmdHelp_->move(cmdClose_->x(), cmdHelp_->y());
+  txtWidth_->setText(QString::number(w));
+  txtHeight_->setText(QString::number(h));
+  picPreview_->resize(w, h);
+}
+
+QSize VideoWindow::ClampFrameSize() {
+  ClampBox(*txtWidth_, kWidthRule);
+  ClampBox(*txtHeight_, kHeightRule);
+  RoundWidthBoxUp(*txtWidth_);
+  return QSize(BoxNumber(*txtWidth_), BoxNumber(*txtHeight_));
+}
+
+void VideoWindow::FormResize(QSize inner) {
+  fraProps_->resize(inner.width() - 2 * fraProps_->x(), fraProps_->height());
+  fraPreview_->resize(inner.width() - 2 * fraPreview_->x(), fraPreview_->height());
+  cmdRestoreDefaults_->move(inner.width() - cmdRestoreDefaults_->width() - 9,
+                            cmdRestoreDefaults_->y());
+  const int boxWidth = fraProps_->width() - txtVideoDir_->x() - cmdRestoreDefaults_->width() - 5;
+  txtVideoDir_->resize(boxWidth, txtVideoDir_->height());
+  txtVideoFile_->resize(boxWidth, txtVideoFile_->height());
+}
+
+void VideoWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FormResize(event->size());
+}
+
+void VideoWindow::ShowTargetFile() {
+  txtVideoDir_->setText(QString::fromStdString(videoFolder_));
+  txtVideoFile_->setText(QString::fromStdString(targetFile_));
+  QPalette palette = txtVideoFile_->palette();
+  palette.setColor(QPalette::Text, FileExists(targetFile_) ? Qt::red : Qt::black);
+  txtVideoFile_->setPalette(palette);
+}
+
+void VideoWindow::cmdSelectFile_Click() {
+  clsFileIO& files = ProgramFileIO();
+  files.DefaultExt = "AVI";
+  files.DlgTitle = "Choose a filename to save AVI to...";
+  files.Filter = "AVI Files|*.avi";
+  files.OwnerHwnd = this;
+  std::string chosen = targetFile_;
+  if (!files.VBGetSaveFileName(chosen, "")) return;
+  targetFile_ = chosen;
+  videoFolder_ = files.InitDirectory;
+  WriteSetting("Video", "VideoFilename", targetFile_);
+  ShowTargetFile();
+}
+
+void VideoWindow::cmdRestoreDefaults_Click() {
+  if (ShowMessageBox(kProductTitle, kRestoreDefaultsQuestion, MessageIcon::Question,
+                     MessageButtons::YesNo) != MessageAnswer::Yes) {
+    return;
+  }
+  cboCapture_->setCurrentIndex(0);
+  cboFPS_->setCurrentIndex(23);
+  txtFrames_->setText("360");
+  txtWidth_->setText("320");
+  txtHeight_->setText("240");
+  txtBlackFrames_[0]->setText("0");
+  txtBlackFrames_[1]->setText("0");
+  CalcTotalFrames();
+  SizePreviewToImage();
+  ClearCompressionOptions();
+}
+
+void VideoWindow::cmdClose_Click() {
+  StopFlag() = true;
+  done(QDialog::Rejected);
+}
+
+// Esc: the Start/Stop button while recording, otherwise Close.
+void VideoWindow::reject() {
+  if (recording_) {
+    StopRecording();
+  } else {
+    cmdClose_Click();
+  }
+}
+
+// The close box during a recording stops it; the window closes once the
+// file is finished.
+void VideoWindow::closeEvent(QCloseEvent* event) {
+  if (recording_) {
+    event->ignore();
+    closeWhenDone_ = true;
+    StopRecording();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void VideoWindow::done(int result) {
+  if (recording_) return;  // the recording ends first
+  FormUnload();
+  QDialog::done(result);
+}
+
+void ShowVideoWindow(QWidget* owner) {
+  VideoWindow window(owner);
+  window.exec();
+}
+
+}  // namespace ruvo

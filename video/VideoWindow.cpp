@@ -379,7 +379,7 @@ void VideoWindow::done(int result) {
   QDialog::done(result);
 }
 
-void ShowVideoWindow(QWidget* owner) {
+void OpenVideoWindow(QWidget* owner) {
   VideoWindow window(owner);
   window.exec();
 }

@@ -121,6 +121,6 @@ class VideoWindow : public QDialog {
 
 // Opens the video window modally over the properties dialog and returns
 // when it has closed.
-void ShowVideoWindow(QWidget* owner);
+void OpenVideoWindow(QWidget* owner);
 
 }  // namespace ruvo

@@ -13,13 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "host/RunState.h"
+
 class QWidget;
 
 namespace ruvo {
-
-// The program's application title, which untitled boxes and the file
-// dialog take.
-inline constexpr const char* kApplicationTitle = "scrnsave:Ruvo Zarurovev 3.2";
 
 // Shell special folders by their numbers.
 constexpr int32_t kSpecialFolderDesktop = 0;

@@ -42,6 +42,8 @@ class NumericBox : public QObject {
 
   QLineEdit& Box() const { return box_; }
   const NumericBoxRule& Rule() const { return rule_; }
+  // A box whose range follows another control changes its rule.
+  void SetRule(const NumericBoxRule& rule) { rule_ = rule; }
   // Runs the leave check (step 4) now.
   void RunLeaveCheck();
   // The binding of a box, or nullptr when it has none.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialogs/PropertiesDialog.h"
 #include "host/NumberText.h"
 #include "host/PreviewWindow.h"
 #include "host/RunState.h"
@@ -18,11 +19,6 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-int RoadNotBuilt(const char* road) {
-  std::fprintf(stderr, "zarurovev: %s is not built yet.\n", road);
-  return 2;
-}
-
 int PropertiesRoad(const StartupRoads& roads) {
   if (roads.windowExists(PropertiesWindowCaption())) {
     roads.bringToFront(PropertiesWindowCaption());
@@ -35,7 +31,7 @@ int PropertiesRoad(const StartupRoads& roads) {
 
 StartupRoads ProgramRoads() {
   StartupRoads roads;
-  roads.showProperties = [] { return RoadNotBuilt("The properties dialog"); };
+  roads.showProperties = ShowPropertiesDialog;
   roads.runSaver = RunSaver;
   roads.runHostPreview = RunHostPreview;
   roads.applyTemplateAndRunSaver = [runSaver = roads.runSaver](const std::string& path) {

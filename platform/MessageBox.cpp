@@ -58,6 +58,22 @@ MessageAnswer ShowQtMessageBox(const MessageBoxRequest& request) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  if (request.defaultButton) {
+    switch (*request.defaultButton) {
+      case MessageAnswer::Ok:
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+      case MessageAnswer::Cancel:
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
+      case MessageAnswer::Yes:
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+      case MessageAnswer::No:
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    }
+  }
   switch (box.exec()) {
     case QMessageBox::Cancel:
       return MessageAnswer::Cancel;
@@ -77,8 +93,9 @@ MessageAnswer ShowQtMessageBox(const MessageBoxRequest& request) {
 }  // namespace
 
 MessageAnswer ShowMessageBox(std::string_view title, std::string_view text, MessageIcon icon,
-                             MessageButtons buttons) {
-  const MessageBoxRequest request{std::string(title), std::string(text), icon, buttons};
+                             MessageButtons buttons, std::optional<MessageAnswer> defaultButton) {
+  const MessageBoxRequest request{std::string(title), std::string(text), icon, buttons,
+                                  defaultButton};
   if (Handler()) return Handler()(request);
   return ShowQtMessageBox(request);
 }

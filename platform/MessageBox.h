@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ struct MessageBoxRequest {
   std::string text;  // line breaks as CR LF or LF
   MessageIcon icon = MessageIcon::None;
   MessageButtons buttons = MessageButtons::Ok;
+  // The button that Enter presses; the first one when none is named.
+  std::optional<MessageAnswer> defaultButton;
 };
 
 using MessageBoxHandler = std::function<MessageAnswer(const MessageBoxRequest&)>;
@@ -25,7 +28,8 @@ using MessageBoxHandler = std::function<MessageAnswer(const MessageBoxRequest&)>
 // Shows the box modally and returns the answer. Without a Qt application the
 // text goes to stderr and the answer is the first button's.
 MessageAnswer ShowMessageBox(std::string_view title, std::string_view text, MessageIcon icon,
-                             MessageButtons buttons = MessageButtons::Ok);
+                             MessageButtons buttons = MessageButtons::Ok,
+                             std::optional<MessageAnswer> defaultButton = std::nullopt);
 
 // Puts a handler in place of the real box and returns the one it replaces;
 // an empty handler brings the real box back.

@@ -1,0 +1,121 @@
+#include "dialogs/DialogControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QValidator>
+
+#include "dialogs/Twips.h"
+
+namespace ruvo {
+namespace {
+
+// Refuses an edit that makes the text longer than the limit; an edit that
+// shortens a longer text the program wrote is allowed. The program's own
+// writes (setText) are not validated.
+class TypedLengthValidator : public QValidator {
+ public:
+  TypedLengthValidator(QLineEdit& box, int limit) : QValidator(&box), box_(box), limit_(limit) {}
+  State validate(QString& input, int&) const override {
+    return input.size() > limit_ && input.size() > box_.text().size() ? Invalid : Acceptable;
+  }
+  int Limit() const { return limit_; }
+
+ private:
+  QLineEdit& box_;
+  int limit_;
+};
+
+}  // namespace
+
+int32_t CheckValue(const QCheckBox& box) {
+  switch (box.checkState()) {
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+bool SetCheckValue(QCheckBox& box, int32_t value) {
+  switch (value) {
+    case 0:
+      box.setCheckState(Qt::Unchecked);
+      box.setTristate(false);
+      return true;
+    case 1:
+      box.setCheckState(Qt::Checked);
+      box.setTristate(false);
+      return true;
+    case 2:
+      // Greyed only by the program: the user's click takes it on or off.
+      box.setTristate(true);
+      box.setCheckState(Qt::PartiallyChecked);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SetListIndex(QComboBox& list, int32_t index) {
+  if (index < -1 || index >= list.count()) return false;
+  list.setCurrentIndex(index);
+  return true;
+}
+
+void AddListItem(QComboBox& list, const QString& item) {
+  const QSignalBlocker quiet(&list);
+  const int selected = list.currentIndex();
+  list.addItem(item);
+  list.setCurrentIndex(selected);
+}
+
+void LimitTypedLength(QLineEdit& box, int maxLength) {
+  delete box.validator();
+  box.setValidator(new TypedLengthValidator(box, maxLength));
+}
+
+int TypedLengthLimit(const QLineEdit& box) {
+  if (const auto* v = dynamic_cast<const TypedLengthValidator*>(box.validator())) return v->Limit();
+  return box.maxLength();
+}
+
+LineControl::LineControl(QWidget& container, QColor colour, int width)
+    : QWidget(&container), colour_(colour), width_(width) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setGeometry(container.rect());
+  container.installEventFilter(this);
+}
+
+void LineControl::SetEnds(double x1, double y1, double x2, double y2) {
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  update();
+}
+
+bool LineControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) {
+    setGeometry(parentWidget()->rect());
+    raise();
+  }
+  return false;
+}
+
+void LineControl::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(colour_, width_));
+  const double px = TwipsPerPixelX();
+  const double py = TwipsPerPixelY();
+  painter.drawLine(QPointF(x1_ / px, y1_ / py), QPointF(x2_ / px, y2_ / py));
+}
+
+}  // namespace ruvo

@@ -1,0 +1,177 @@
+// The commands of the properties dialog: its File, Edit and Help menus, the
+// preview, capture and video buttons, the "Play Sounds?" box, the filter
+// list and the two hue-page tabs.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "dialogs/DialogControls.h"
+#include "dialogs/HelpAndLinks.h"
+#include "dialogs/OpenedWindows.h"
+#include "dialogs/ProductAddresses.h"
+#include "dialogs/PropertiesDialog.h"
+#include "engine/FilterPresets.h"
+#include "engine/ImageCapture.h"
+#include "engine/PropertyCycling.h"
+#include "host/DialogPreviewControl.h"
+#include "host/RunState.h"
+#include "host/SettingsStore.h"
+#include "platform/MessageBox.h"
+#include "settings/DialogTransfers.h"
+#include "settings/TemplateFile.h"
+
+namespace ruvo {
+namespace {
+
+constexpr const char* kPreviewCaption = "Preview";
+constexpr const char* kStopPreviewCaption = "Stop Preview";
+
+// Opens a link; tells the user when it could not be opened.
+void OpenUrl(std::string_view url) {
+  if (OpenLink(url)) return;
+  ShowMessageBox(kProductTitle,
+                 "The Web Page could not be reached.\r\n\r\nURL:  " + std::string(url),
+                 MessageIcon::Information);
+}
+
+// "mailto:" + address + "?Subject=" + product with "%20" for each blank +
+// "%20Feedback%20" + "&Body=": a feedback mail with an empty body.
+std::string FeedbackLink() {
+  std::string product = kProductTitle;
+  std::string subject;
+  for (char c : product) subject += c == ' ' ? std::string("%20") : std::string(1, c);
+  return "mailto:" + std::string(kFeedbackMailAddress) + "?Subject=" + subject +
+         "%20Feedback%20&Body=";
+}
+
+void ShowSoundSwitch(PropertiesDialog& dialog) {
+  if (QCheckBox* sounds = dialog.CheckBox("chkPlaySounds")) {
+    SetCheckValue(*sounds, ReadSettingString("SoundFX", "SoundFX_ON", "0") == "1" ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+void PropertiesDialog::DoFileMenu(int index) {
+  switch (index) {
+    case 0:
+      // On acceptance the chooser makes the file the current template and
+      // loads it into the dialog.
+      ShowFileDialog(true, true, "Select Template to Open", TemplateFileFilter(),
+                     TemplateExtension());
+      break;
+    case 2:
+      if (CurrentTemplatePath().empty()) {
+        DoFileMenu(3);
+      } else {
+        SaveTemplateFile(*this);
+      }
+      break;
+    case 3:
+      ShowFileDialog(false, true, "Enter or Select Template to Save", TemplateFileFilter(),
+                     TemplateExtension());
+      break;
+    case 5:
+      UnloadByCode();
+      break;
+    default:
+      break;
+  }
+}
+
+void PropertiesDialog::DoEditMenu(int index) {
+  switch (index) {
+    case 0:
+      ShowSoundEffectsDialog();
+      ShowSoundSwitch(*this);
+      break;
+    case 2: {
+      const MessageAnswer answer = ShowMessageBox(
+          kProductTitle,
+          "Reset Factory Settings Confirmation\r\n\r\nDo you really want to reset the properties "
+          "back to the factory settings?",
+          MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
+      if (answer == MessageAnswer::Yes) ResetFactorySettings(*this);
+      break;
+    }
+    case 4:
+      ShowAdvancedSettings();
+      RefreshHueWheel();
+      break;
+    default:
+      break;
+  }
+}
+
+void PropertiesDialog::DoHelpMenu(int index) {
+  switch (index) {
+    case 0:
+    case 1:
+      ShowHelpContext(0);
+      break;
+    case 3:
+      ShowDiagnostics();
+      break;
+    case 7:
+      OpenUrl(FeedbackLink());
+      break;
+    case 8:
+      OpenUrl(kHomePageAddress);
+      break;
+    case 9:
+      OpenUrl(std::string(kHomePageAddress) + std::string(kFaqPagePath));
+      break;
+    case 11: {
+      // The About window's live preview cycles ranges of its own; the
+      // dialog's ranges come back afterwards.
+      const CycleRanges kept = CyclePropRanges();
+      ShowAboutBox();
+      CyclePropRanges() = kept;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void PropertiesDialog::cmdDispPreview_Click() { SetPreviewRunning(*this, !PreviewRunning()); }
+
+bool PropertiesDialog::PreviewRunning() const {
+  return Button("cmdDispPreview")->text() == kStopPreviewCaption;
+}
+
+void PropertiesDialog::ShowPreviewState(bool running) {
+  Button("cmdDispPreview")->setText(running ? kStopPreviewCaption : kPreviewCaption);
+  Button("cmdVideo")->setVisible(!running);
+  const bool capture = running && ReadSettingString("Advanced", "Adv_ScreenCapt", "0") == "1";
+  for (int i = 0; i < 3; ++i) {
+    QPushButton* button = Button("cmdCaptureImage", i);
+    button->setVisible(capture);
+    button->setEnabled(true);
+  }
+}
+
+void PropertiesDialog::cmdCaptureImage_Click(int index) {
+  if (index == 0) {
+    CaptureImageToClipboard();
+    return;
+  }
+  if (SaveScreenCaptureBitmap(index == 1).empty()) {
+    ShowMessageBox(kProductTitle, "The preview image could not be saved to a bitmap file.",
+                   MessageIcon::Warning);
+  }
+}
+
+void PropertiesDialog::cmdVideo_Click() { ShowVideoWindow(); }
+
+void PropertiesDialog::chkPlaySounds_Click() {
+  WriteSetting("SoundFX", "SoundFX_ON", CheckValue(*CheckBox("chkPlaySounds")) != 0 ? "1" : "0");
+}
+
+void PropertiesDialog::cboFilterEffect_Click() {
+  SelectFilterEffect(List("cboFilterEffect")->currentIndex(), kFilterFromPreset, this);
+}
+
+void PropertiesDialog::cmdHueProps_Click(int index) { SelectHuePropsPage(index); }
+
+}  // namespace ruvo

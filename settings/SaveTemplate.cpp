@@ -1,0 +1,47 @@
+#include "dialogs/PropertiesDialog.h"
+#include "engine/PropertyCycling.h"
+#include "host/RunState.h"
+#include "platform/MessageBox.h"
+#include "settings/DialogTransfers.h"
+#include "settings/TemplateFile.h"
+
+namespace ruvo {
+
+bool SaveTemplateFile(PropertiesDialog& form) {
+  const std::string path = CurrentTemplatePath();
+  if (path.empty()) return false;
+  // An output left open by an earlier failure is dropped: this file starts anew.
+  if (TemplateOutputFileOpen()) CloseTemplateOutputFile();
+  // The new text replaces the file whole when it is complete, so a file
+  // that is there already is kept until then.
+  WriteTemplateEntry(kTemplateAdminSection, "Product", kProductTitle);
+  WriteTemplateEntry(kTemplateAdminSection, "Version", kProgramFileVersion);
+  WriteTemplateEntry(kTemplateAdminSection, "Copyright", kTemplateCopyright);
+  WriteTemplateEntry(kTemplateGeneralSection, kTemplateAnimationType.key,
+                     kTemplateAnimationType.defaultText);
+  // The advanced and sound settings as stored: their windows store them.
+  for (const TemplateKey& key : TemplateAdvancedKeys()) {
+    CopyRegistryToTemplate(kTemplateAdvancedSection, key.key, key.defaultText);
+  }
+  form.TransferDisplayProps(4);
+  const std::span<const TemplateKey> colour = TemplateGenColorKeys();
+  for (size_t i = 0; i < colour.size(); ++i) {
+    WriteTemplateEntry(kTemplateGenColorSection, colour[i].key,
+                       form.Text("txtColorProps", kColorPropsBoxes[i]));
+  }
+  for (const TemplateKey& key : TemplateSoundKeys()) {
+    CopyRegistryToTemplate(kTemplateSoundSection, key.key, key.defaultText);
+  }
+  for (const TemplateFireKey& key : TemplateFireKeys()) {
+    WriteTemplateEntry(kTemplateFireSection, key.key, FireControlText(form, key));
+  }
+  TransferCycleProps("CyclePropsArraysToTemp");
+  if (CloseTemplateOutputFile()) return true;
+  ShowMessageBox(kProductTitle,
+                 "The template could not be saved.\r\n\r\nFile:  " + path +
+                     "\r\n\r\nCheck that the folder exists and that you may write to it.",
+                 MessageIcon::Warning);
+  return false;
+}
+
+}  // namespace ruvo

@@ -368,7 +368,9 @@ void PropertiesDialog::cmdAccept_Click() {
   // The box being edited runs its leave check before anything is stored.
   MoveFocusRunningLeaveCheck(*Button("cmdAccept"));
   QCoreApplication::processEvents();
-  SaveFormSettings(*this);
+  // A working copy that could not be stored stays open, so that nothing
+  // typed is lost; the user has been told why.
+  if (!SaveFormSettings(*this)) return;
   UnloadByCode();
 }
 

@@ -1,0 +1,63 @@
+// A properties dialog loaded in a test's own settings folder on a 1024 x 768
+// screen of 15 twips per pixel, with message boxes answered by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "dialogs/DialogControls.h"
+#include "dialogs/PropertiesDialog.h"
+#include "engine/DisplaySettings.h"
+#include "host/SettingsStore.h"
+#include "host/Startup.h"
+#include "tests/engine/TestApplication.h"
+#include "tests/support/FakeMessageBox.h"
+#include "tests/support/TempConfigHome.h"
+
+namespace ruvo::test {
+
+class PropertiesDialogFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TestApplication(); }
+  void SetUp() override {
+    RecordScreenMetrics(96, 96, 1024, 768);
+    BuildResolutionList();
+  }
+
+  // Marks the settings as used before, so that the dialog loads them.
+  static void MarkSettingsStored() {
+    WriteSetting("General", "ResetSettings", 1);
+    WriteSetting("General", "AnimationType", 0);
+  }
+
+  PropertiesDialog& Open() {
+    dialog_ = std::make_unique<PropertiesDialog>();
+    dialog_->Load();
+    return *dialog_;
+  }
+  PropertiesDialog& Dialog() { return *dialog_; }
+
+  std::string Text(std::string_view name, int index = -1) { return dialog_->Text(name, index); }
+  void Type(std::string_view name, int index, std::string_view text) {
+    dialog_->SetText(name, index, text);
+  }
+  int32_t Value(std::string_view name) { return dialog_->ControlValue(name).value_or(-99); }
+  void SetValue(std::string_view name, int32_t value) {
+    if (QCheckBox* box = dialog_->CheckBox(name)) SetCheckValue(*box, value);
+    if (QComboBox* list = dialog_->List(name)) SetListIndex(*list, value);
+  }
+  static std::string Stored(std::string_view section, std::string_view name) {
+    return ReadSettingString(section, name, "<none>");
+  }
+
+  TempConfigHome home_;
+  FakeMessageBox boxes_{MessageAnswer::Ok};
+  std::unique_ptr<PropertiesDialog> dialog_;
+};
+
+}  // namespace ruvo::test

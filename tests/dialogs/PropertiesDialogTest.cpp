@@ -1,0 +1,327 @@
+// The properties dialog's window: its controls, its load from the settings
+// store (first use, never saved, saved), Accept, Cancel and the factory
+// reset.
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <cstdlib>
+#include <fstream>
+
+#include "dialogs/SpinButton.h"
+#include "dialogs/Twips.h"
+#include "engine/FrameView.h"
+#include "engine/PropertyCycling.h"
+#include "host/RunState.h"
+#include "tests/dialogs/PropertiesDialogFixture.h"
+
+namespace ruvo {
+namespace {
+
+using test::PropertiesDialogFixture;
+
+class PropertiesDialogTest : public PropertiesDialogFixture {};
+
+TEST_F(PropertiesDialogTest, TheWindowHasItsCaptionNamesAndDesignedGeometry) {
+  MarkSettingsStored();
+  PropertiesDialog& dialog = Open();
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Ruvo Zarurovev Properties");
+  EXPECT_EQ(dialog.objectName(), "frmProps");
+  // Array elements are named "name(index)".
+  for (const char* name :
+       {"txtFire(0)", "txtFire(94)", "spnFire(9)", "txtColorProps(14)", "spnHue(3)", "fraExtras(9)",
+        "linWedge(4)", "cmdCaptureImage(2)", "txtFilterRGB(2)", "txtDesktopBlend(1)",
+        "cboVertOffset", "picPreview"}) {
+    EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
+  }
+  EXPECT_EQ(dialog.Control("txtFire", 17), nullptr);
+  EXPECT_EQ(dialog.Control("spnFire", 3), nullptr);
+  // The smallest client area at 15 twips per pixel, which the window keeps.
+  EXPECT_EQ(dialog.MinClientWidth(), 9180);
+  EXPECT_EQ(dialog.MinClientHeight(), 8250);
+  EXPECT_EQ(TwipsFromPixelsX(dialog.ClientArea().width()), 9180);
+  EXPECT_EQ(TwipsFromPixelsY(dialog.ClientArea().height()), 8250);
+  // Designed rectangles in twips.
+  const QRect burstFrame = dialog.Control("fraMainProps")->geometry();
+  EXPECT_EQ(burstFrame.size(), RectFromTwips(0, 0, 3855, 7380).size());
+  EXPECT_EQ(burstFrame.right() + 1, dialog.ClientArea().width() - 5);
+  EXPECT_EQ(dialog.Control("imgHueWheel")->size(), RectFromTwips(0, 0, 1650, 1650).size());
+  EXPECT_EQ(dialog.Button("cmdDismiss")->geometry().right() + 1,
+            dialog.Control("fraPreview")->geometry().right() + 1);
+  // Menus, with the items the commands dispatch on.
+  EXPECT_EQ(dialog.MenuItem("mnuFileArray", 5)->text().toStdString(), "E&xit");
+  EXPECT_EQ(dialog.MenuItem("mnuEditArray", 2)->text().toStdString(), "&Reset Properties");
+  EXPECT_EQ(dialog.MenuItem("mnuHelpArray", 11)->text().toStdString(), "&About Ruvo Zarurovev...");
+  EXPECT_EQ(dialog.MenuItem("mnuHelpArray", 5), nullptr);
+}
+
+TEST_F(PropertiesDialogTest, ALargerWindowStretchesThePreviewAndMovesTheBurstFrame) {
+  MarkSettingsStored();
+  PropertiesDialog& dialog = Open();
+  dialog.show();
+  QApplication::processEvents();
+  const QRect before = dialog.Control("fraMainProps")->geometry();
+  const QSize picture = dialog.PreviewPicture().size();
+  dialog.resize(dialog.width() + 100, dialog.height() + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.Control("fraMainProps")->x(), before.x() + 100);
+  EXPECT_EQ(dialog.PreviewPicture().size(), picture + QSize(100, 40));
+  EXPECT_EQ(dialog.Control("cboTheme")->x(),
+            dialog.Control("lblTheme")->x() + dialog.Control("lblTheme")->width());
+  EXPECT_EQ(dialog.Button("cmdAccept")->y(), dialog.Control("fraPreview")->geometry().bottom() + 6);
+}
+
+TEST_F(PropertiesDialogTest, TheFirstOpeningWelcomesTheUserAndShowsTheFactoryValues) {
+  Open();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, "Welcome to Ruvo Zarurovev 3.2.");
+  // The factory values are in the controls ...
+  EXPECT_EQ(Text("txtFire", 0), "18");
+  EXPECT_EQ(Text("txtFire", 1), "5000");
+  EXPECT_EQ(Text("txtFire", 3), "0.8");
+  EXPECT_EQ(Text("txtFire", 92), "400");
+  EXPECT_EQ(Text("txtFire", 20), "0");  // the burst limit wrote it
+  EXPECT_EQ(Text("txtColorProps", 0), "100");
+  EXPECT_EQ(Text("txtColorProps", 13), "5000");
+  EXPECT_EQ(Text("txtBlendMult"), "85");
+  EXPECT_EQ(Value("chkCycleThemes"), 1);
+  EXPECT_EQ(Value("chkCycleProps"), 1);
+  EXPECT_EQ(Value("chkMultiMom"), 1);
+  EXPECT_EQ(Value("chkTwistOrb"), 0);
+  EXPECT_EQ(Value("cboVertOffset"), 7);
+  EXPECT_EQ(Dialog().List("cboResolution")->currentText().toStdString(), "1024 * 768");
+  EXPECT_EQ(Value("cboCycleProp"), 0);
+  EXPECT_EQ(Text("txtCycleProps", 0), "50");
+  EXPECT_EQ(Text("txtCycleProps", 2), "2750");
+  // ... while the store holds only what the reset stores at once.
+  EXPECT_EQ(Stored("General", "ResetSettings"), "1");
+  EXPECT_EQ(Stored("General", "AnimationType"), "<none>");
+  EXPECT_EQ(Stored("Zarurovev", "FireCycleProps"), "1");
+  EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "<none>");
+  EXPECT_EQ(Stored("GenColor", "HWC_ConeBright"), "<none>");
+  EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "1024");
+  EXPECT_EQ(Stored("CycleProps", "PropCycle_02_Min"), "0.50");
+  EXPECT_EQ(Stored("Advanced", "Adv_ThemeFlags"), "16169981");
+  EXPECT_EQ(ReadSettingString("Advanced", "Adv_CycleProduct", "<none>", kRootCurrentUser,
+                              kSharedProductName),
+            "0");
+}
+
+TEST_F(PropertiesDialogTest, AfterACancelledFirstOpeningTheFactoryValuesAreStoredInFull) {
+  Open().cmdDismiss_Click();
+  EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "<none>");
+  boxes_.shown.clear();
+  Open();
+  EXPECT_TRUE(boxes_.shown.empty());  // no second welcome
+  EXPECT_EQ(Stored("General", "AnimationType"), "0");
+  EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "18");
+  EXPECT_EQ(Stored("GenColor", "HWC_ConeBright"), "100");
+  EXPECT_EQ(Stored("Advanced", "Adv_RaduCycle"), "1");
+  // The arrays write the cycle bounds in their own form.
+  EXPECT_EQ(Stored("CycleProps", "PropCycle_02_Min"), "0.5");
+  EXPECT_EQ(Text("txtFire", 0), "18");
+}
+
+TEST_F(PropertiesDialogTest, StoredSettingsGoIntoTheControlsThroughTheirLimits) {
+  MarkSettingsStored();
+  WriteSetting("Zarurovev", "FireWorks", 99);
+  WriteSetting("Zarurovev", "FireSparks", 9999);
+  WriteSetting("Zarurovev", "FireCycleProps", 0);
+  WriteSetting("Zarurovev", "FireBurstPattern", 11);
+  WriteSetting("Zarurovev", "FireMultiMoment", 7);
+  WriteSetting("GenColor", "HWC_ConeBright", 250);
+  WriteSetting("GenColor", "HWC_StartFra", "12.5");
+  WriteSetting("DirectX", "DX_VertOffset", 4);
+  WriteSetting("DirectX", "DX_FilterIndex", 1);
+  WriteSetting("DirectX", "DX_FilterMaskG", 7);
+  WriteSetting("Advanced", "Adv_RaduCycle", 0);
+  WriteSetting("CycleProps", "PropCycle_00_Min", 20);
+  Open();
+  EXPECT_TRUE(boxes_.shown.empty());
+  // Box 1 is loaded after box 0 and limits it to 199999 / 9999.
+  EXPECT_EQ(Text("txtFire", 0), "20");
+  EXPECT_EQ(Text("txtFire", 1), "9999");
+  EXPECT_EQ(Dialog().Spin("spnFire", 0)->Value(), 20);
+  EXPECT_EQ(Text("txtColorProps", 0), "250");  // not clamped on loading
+  EXPECT_EQ(Text("txtColorProps", 13), "12.5");
+  EXPECT_EQ(Value("cboVertOffset"), 13);
+  EXPECT_EQ(Value("cboFilterEffect"), 1);
+  EXPECT_EQ(Text("txtFilterRGB", 0), "0");  // the stored mask, not the preset's
+  EXPECT_EQ(Text("txtFilterRGB", 1), "7");
+  // Values the controls refuse leave them as they were: 11 patterns and a
+  // check value of 7.
+  EXPECT_EQ(Value("cboFirePattern"), -1);
+  EXPECT_EQ(Value("chkMultiMom"), 0);
+  EXPECT_EQ(Value("chkCycleProps"), 0);
+  EXPECT_FALSE(Dialog().List("cboCycleProp")->isEnabled());
+  EXPECT_EQ(Value("chkCycleThemes"), 0);
+  EXPECT_TRUE(Dialog().TextBox("txtFire", 5)->isEnabled());
+  EXPECT_FLOAT_EQ(CyclePropRanges().low[0], 20);
+  EXPECT_EQ(Text("txtCycleProps", 0), "20");
+}
+
+TEST_F(PropertiesDialogTest, AcceptStoresEveryControlAndCloses) {
+  MarkSettingsStored();
+  PropertiesDialog& dialog = Open();
+  dialog.show();
+  Type("txtFire", 3, "  0.5 ");
+  Type("txtColorProps", 10, "45");
+  Type("txtBlendMult", -1, "60");
+  Type("txtFilterRGB", 2, "9");
+  SetValue("chkJetBurst", 0);
+  SetValue("chkCycleThemes", 2);  // greyed counts as on
+  SetValue("cboFirePattern", 4);
+  SetValue("cboVertOffset", 0);
+  SetValue("cboResolution", 1);
+  dialog.cmdAccept_Click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(Stored("Zarurovev", "FireSymmetry"), "0.5");
+  EXPECT_EQ(Stored("GenColor", "HWC_WedgeMin"), "45");
+  EXPECT_EQ(Stored("Zarurovev", "FireBlendMult"), "60");
+  EXPECT_EQ(Stored("Zarurovev", "FireBurstShell"), "0");
+  EXPECT_EQ(Stored("Zarurovev", "FireBurstPattern"), "4");
+  EXPECT_EQ(Stored("Advanced", "Adv_RaduCycle"), "1");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskB"), "9");
+  EXPECT_EQ(Stored("DirectX", "DX_VertOffset"), "-9");
+  EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "800");
+  EXPECT_EQ(Stored("DirectX", "DX_WinHeight"), "600");
+  EXPECT_EQ(Stored("General", "AnimationType"), "0");
+  EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "18");
+  // The placement of the window is kept for its next opening.
+  EXPECT_NE(Stored("General\\Main", "WindowSize"), "<none>");
+}
+
+TEST_F(PropertiesDialogTest, AcceptStoresTheClampedValueOfTheBoxBeingEdited) {
+  MarkSettingsStored();
+  WriteSetting("Advanced", "Adv_RaduCycle", 0);
+  PropertiesDialog& dialog = Open();
+  dialog.show();
+  QLineEdit* box = dialog.TextBox("txtFire", 5);
+  box->setFocus();
+  Type("txtFire", 5, "1.5");
+  dialog.cmdAccept_Click();
+  EXPECT_EQ(Stored("Zarurovev", "FirePersist"), "0.99");
+}
+
+TEST_F(PropertiesDialogTest, CancelAndTheCloseBoxStoreNothing) {
+  MarkSettingsStored();
+  for (bool closeBox : {false, true}) {
+    PropertiesDialog& dialog = Open();
+    dialog.show();
+    Type("txtFire", 2, "77");
+    SetValue("chkPlaySounds", 1);  // stored at once, whatever follows
+    StopFlag() = false;
+    if (closeBox) {
+      dialog.close();
+      EXPECT_TRUE(StopFlag());  // a running preview would end
+    } else {
+      dialog.cmdDismiss_Click();
+      EXPECT_FALSE(StopFlag());
+    }
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Stored("Zarurovev", "FireLength"), "<none>");
+    EXPECT_EQ(Stored("SoundFX", "SoundFX_ON"), "1");
+    WriteSetting("SoundFX", "SoundFX_ON", 0);
+  }
+}
+
+TEST_F(PropertiesDialogTest, EscapeCancelsAndEnterAccepts) {
+  MarkSettingsStored();
+  for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+    PropertiesDialog& dialog = Open();
+    dialog.show();
+    Type("txtFire", 2, "66");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &press);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Stored("Zarurovev", "FireLength"), key == Qt::Key_Return ? "66" : "<none>");
+  }
+}
+
+// The store disappears under the dialog: its folder can no longer be made.
+void LoseTheStore(const std::string& home) {
+  const std::string blocker = home + "/not-a-folder";
+  std::ofstream(blocker) << "x";
+  setenv("XDG_CONFIG_HOME", (blocker + "/config").c_str(), 1);
+}
+
+TEST_F(PropertiesDialogTest, AcceptWithAStoreThatCannotBeWrittenKeepsTheDialogOpen) {
+  MarkSettingsStored();
+  PropertiesDialog& dialog = Open();
+  dialog.show();
+  Type("txtFire", 2, "55");
+  LoseTheStore(home_.path());
+  dialog.cmdAccept_Click();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_NE(boxes_.shown[0].text.find("The Registry is read-only."), std::string::npos);
+  // Nothing is lost: the edits are still there to be saved another way.
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Text("txtFire", 2), "55");
+  setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+  EXPECT_EQ(Stored("Zarurovev", "FireLength"), "<none>");
+}
+
+TEST_F(PropertiesDialogTest, TheFactoryResetAsksFirstAndKeepsWhatItDoesNotStore) {
+  MarkSettingsStored();
+  WriteSetting("Zarurovev", "FireWorks", 30);
+  WriteSetting("Advanced", "Adv_RaduCycle", 0);
+  WriteSetting("Advanced", "Adv_TimeDelay", 33);
+  WriteSetting("Advanced", "Adv_HueWheel0", 77);
+  WriteSetting("SoundFX", "SoundFX_ON", 1);
+  WriteSetting("CycleProps", "PropCycle_00_Fra", 5);
+  PropertiesDialog& dialog = Open();
+  {
+    test::FakeMessageBox no(MessageAnswer::No);
+    dialog.DoEditMenu(2);
+    ASSERT_EQ(no.shown.size(), 1u);
+    const MessageBoxRequest& question = no.shown[0];
+    EXPECT_EQ(question.title, "Ruvo Zarurovev");
+    EXPECT_EQ(question.text,
+              "Reset Factory Settings Confirmation\r\n\r\nDo you really want to reset the "
+              "properties back to the factory settings?");
+    EXPECT_EQ(question.icon, MessageIcon::Question);
+    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(question.defaultButton, MessageAnswer::No);
+  }
+  EXPECT_EQ(Text("txtFire", 0), "30");
+  EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "33");
+  {
+    test::FakeMessageBox yes(MessageAnswer::Yes);
+    dialog.DoEditMenu(2);
+  }
+  EXPECT_EQ(Text("txtFire", 0), "18");
+  EXPECT_EQ(Value("chkCycleThemes"), 1);
+  EXPECT_EQ(Value("chkPlaySounds"), 0);
+  // Stored at once ...
+  EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "10");
+  EXPECT_EQ(Stored("SoundFX", "SoundFX_ON"), "0");
+  EXPECT_EQ(Stored("SoundFX", "Fire_RingDisk"), "RuvoFireworksStandardBurst8.wav");
+  EXPECT_EQ(Stored("CycleProps", "PropCycle_00_Fra"), "2750");
+  // ... left alone, and stored only on Accept.
+  EXPECT_EQ(Stored("Advanced", "Adv_HueWheel0"), "77");
+  EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "30");
+  EXPECT_EQ(Stored("Advanced", "Adv_RaduCycle"), "0");
+  dialog.cmdDismiss_Click();
+  EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "30");
+}
+
+TEST_F(PropertiesDialogTest, AResetWithAHighStandardBurstPercentLowersTheOthersToATotalOf100) {
+  MarkSettingsStored();
+  Open();
+  Type("txtFire", 20, "50");
+  test::FakeMessageBox yes(MessageAnswer::Yes);
+  Dialog().DoEditMenu(2);
+  // The factory percentages 15, 15, 7, 10, 5, 15 and 5 are filled in box
+  // order; each fill holds the others within what is left of 100.
+  int total = 0;
+  for (int box : {20, 30, 40, 50, 60, 70, 80, 90}) total += std::stoi(Text("txtFire", box));
+  EXPECT_EQ(total, 100);
+  EXPECT_EQ(Text("txtFire", 20), "50");
+  EXPECT_EQ(Text("txtFire", 50), "5");
+  EXPECT_EQ(Text("txtFire", 60), "0");
+  EXPECT_EQ(Text("txtFire", 80), "10");
+  EXPECT_EQ(Text("txtFire", 90), "5");
+}
+
+}  // namespace
+}  // namespace ruvo

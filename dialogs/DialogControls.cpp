@@ -85,6 +85,11 @@ int TypedLengthLimit(const QLineEdit& box) {
   return box.maxLength();
 }
 
+void ImageControl::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, pixmap());
+}
+
 LineControl::LineControl(QWidget& container, QColor colour, int width)
     : QWidget(&container), colour_(colour), width_(width) {
   setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,9 +2,11 @@
 // such: check boxes hold 0 (off), 1 (on) or 2 (greyed); lists hold their
 // selected index, -1 for none, and refuse any other; a text box's maximum
 // length limits what the user types, not what the program writes into it;
-// a line control is a line between two points of its container.
+// an image shows its picture whether enabled or not; a line control is a
+// line between two points of its container.
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 #include <cstdint>
 
@@ -28,6 +30,17 @@ void AddListItem(QComboBox& list, const QString& item);
 // the program writes is kept whole.
 void LimitTypedLength(QLineEdit& box, int maxLength);
 int TypedLengthLimit(const QLineEdit& box);
+
+// An image control: shows its picture as it is, also while it is disabled
+// (a label would grey it).
+class ImageControl : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // A line from (X1, Y1) to (X2, Y2) in twips of its container, drawn over the
 // container's other controls; it takes no input.

@@ -120,8 +120,9 @@ QWidget* CreateControl(const ControlSpec& s, QWidget& parent) {
     case ControlKind::kSpinBar:
       return new SpinButton(&parent);
     case ControlKind::kPicture:
-    case ControlKind::kImage:
       return new QLabel(&parent);
+    case ControlKind::kImage:
+      return new ImageControl(&parent);
     case ControlKind::kPreviewPicture:
       return new FrameView(&parent);
     case ControlKind::kBlock: {

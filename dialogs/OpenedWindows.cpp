@@ -1,5 +1,10 @@
 #include "dialogs/OpenedWindows.h"
 
+#include <string>
+#include <string_view>
+
+#include "dialogs/AdvancedDialog.h"
+#include "dialogs/PropertiesDialog.h"
 #include "host/RunState.h"
 #include "platform/MessageBox.h"
 
@@ -14,13 +19,9 @@ void NotAvailableYet(std::string_view window) {
 
 }  // namespace
 
-void ShowAdvancedSettings() { NotAvailableYet("advanced settings"); }
-
-void ShowSoundEffectsDialog() { NotAvailableYet("sound effects"); }
-
-std::string ShowFileDialog(bool, bool, std::string_view, std::string_view, std::string_view) {
-  NotAvailableYet("template file");
-  return {};
+void ShowAdvancedSettings(PropertiesDialog& dialog) {
+  AdvancedDialog advanced(dialog.CheckBox("chkCycleThemes"), {}, &dialog);
+  advanced.exec();
 }
 
 void ShowVideoWindow() { NotAvailableYet("video capture"); }

@@ -6,10 +6,12 @@
 #include <QPushButton>
 
 #include "dialogs/DialogControls.h"
+#include "dialogs/FileChooser.h"
 #include "dialogs/HelpAndLinks.h"
 #include "dialogs/OpenedWindows.h"
 #include "dialogs/ProductAddresses.h"
 #include "dialogs/PropertiesDialog.h"
+#include "dialogs/SoundDialog.h"
 #include "engine/FilterPresets.h"
 #include "engine/ImageCapture.h"
 #include "engine/PropertyCycling.h"
@@ -52,13 +54,18 @@ void ShowSoundSwitch(PropertiesDialog& dialog) {
 
 }  // namespace
 
+TemplateActions PropertiesDialog::TemplateChoices() {
+  return {[this] { return LoadTemplateIntoForm(*this); },
+          [this] { return SaveTemplateFile(*this); }};
+}
+
 void PropertiesDialog::DoFileMenu(int index) {
   switch (index) {
     case 0:
       // On acceptance the chooser makes the file the current template and
       // loads it into the dialog.
       ShowFileDialog(true, true, "Select Template to Open", TemplateFileFilter(),
-                     TemplateExtension());
+                     TemplateExtension(), TemplateChoices(), this);
       break;
     case 2:
       if (CurrentTemplatePath().empty()) {
@@ -69,7 +76,7 @@ void PropertiesDialog::DoFileMenu(int index) {
       break;
     case 3:
       ShowFileDialog(false, true, "Enter or Select Template to Save", TemplateFileFilter(),
-                     TemplateExtension());
+                     TemplateExtension(), TemplateChoices(), this);
       break;
     case 5:
       UnloadByCode();
@@ -82,7 +89,7 @@ void PropertiesDialog::DoFileMenu(int index) {
 void PropertiesDialog::DoEditMenu(int index) {
   switch (index) {
     case 0:
-      ShowSoundEffectsDialog();
+      ShowSoundEffectsDialog(this);
       ShowSoundSwitch(*this);
       break;
     case 2: {
@@ -95,7 +102,7 @@ void PropertiesDialog::DoEditMenu(int index) {
       break;
     }
     case 4:
-      ShowAdvancedSettings();
+      ShowAdvancedSettings(*this);
       RefreshHueWheel();
       break;
     default:

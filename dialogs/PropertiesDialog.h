@@ -32,6 +32,7 @@ class QPushButton;
 namespace ruvo {
 
 class FrameView;
+struct TemplateActions;
 class LineControl;
 class SpinButton;
 
@@ -77,6 +78,9 @@ class PropertiesDialog : public QDialog, public PropertiesDialogView, public Fil
 
   // Commands (PropertiesCommands.cpp).
   void DoFileMenu(int index);
+  // What the file chooser does with a chosen template: load it into this
+  // dialog or save this dialog into it.
+  TemplateActions TemplateChoices();
   void DoEditMenu(int index);
   void DoHelpMenu(int index);
   void cmdDispPreview_Click();

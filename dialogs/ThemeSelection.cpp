@@ -105,7 +105,7 @@ void PropertiesDialog::UpdateThemeCyclingControls() {
 }
 
 void PropertiesDialog::cmdSetThemes_Click() {
-  ShowAdvancedSettings();
+  ShowAdvancedSettings(*this);
   RefreshHueWheel();
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,16 +144,43 @@ TEST_F(PropertiesTemplateTest, LoadingAndAcceptingStoresTheTemplateButNotItsThem
   EXPECT_EQ(Stored("Advanced", "Adv_RaduCycle"), "0");
 }
 
+// Runs act on the modal window that opens next, once it is shown.
+void OnNextModalWindow(std::function<void(QWidget&)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    if (QWidget* window = QApplication::activeModalWidget()) act(*window);
+  });
+}
+
 TEST_F(PropertiesTemplateTest, FileSaveWithoutATemplateAsksForAName) {
   SetCurrentTemplatePath("");
+  std::string title;
+  OnNextModalWindow([&](QWidget& chooser) {
+    EXPECT_EQ(chooser.objectName(), "frmFileIO");
+    title = chooser.windowTitle().toStdString();
+    qobject_cast<QDialog*>(&chooser)->reject();
+  });
   Dialog().DoFileMenu(2);
-  // The file chooser of this build says that it is not there yet.
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_NE(boxes_.shown[0].text.find("not available"), std::string::npos);
+  EXPECT_EQ(title, "Enter or Select Template to Save");
+  EXPECT_EQ(CurrentTemplatePath(), "");
+  // With a current template, Save writes it without asking.
   SetCurrentTemplatePath(path_);
   Dialog().DoFileMenu(2);
-  EXPECT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown.empty());
   EXPECT_TRUE(std::filesystem::exists(path_));
+}
+
+TEST_F(PropertiesTemplateTest, TheAdvancedWindowSetsTheThemeCyclingBoxOnOk) {
+  ASSERT_EQ(Value("chkCycleThemes"), 0);
+  OnNextModalWindow([](QWidget& advanced) {
+    EXPECT_EQ(advanced.objectName(), "frmAdvanced");
+    advanced.findChild<QCheckBox*>("chkThemes")->setCheckState(Qt::Checked);
+    advanced.findChild<QPushButton*>("cmdOK")->click();
+  });
+  Dialog().Button("cmdSetThemes")->click();
+  EXPECT_EQ(Value("chkCycleThemes"), 1);
+  EXPECT_FALSE(Dialog().List("cboTheme")->isEnabled());
+  // The switch itself is stored only by Accept.
+  EXPECT_EQ(Stored("Advanced", "Adv_RaduCycle"), "0");
 }
 
 class PropertiesPreviewTest : public test::PropertiesDialogFixture {

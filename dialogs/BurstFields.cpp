@@ -30,13 +30,6 @@ bool RoundedValueOf(const std::string& text, int32_t& out) {
   return RoundToLong(LeadingNumber(text), out);
 }
 
-const SpinFieldSpec* BurstSpin(int index) {
-  for (const SpinFieldSpec& s : BurstSpinFields()) {
-    if (s.index == index) return &s;
-  }
-  return nullptr;
-}
-
 // Writes a limited value into a box when its text changes, raising the skip
 // flag first.
 void WriteLimited(PropertiesDialog& dialog, bool& skip, int box, int32_t value) {
@@ -53,18 +46,7 @@ void PropertiesDialog::ConnectBurstFields() {
     QLineEdit* box = TextBox("txtFire", f.index);
     // The limits run before the spin button follows the text.
     connect(box, &QLineEdit::textChanged, this, [this, index = f.index] { txtFire_Change(index); });
-    NumericBoxRule rule;
-    rule.keys = f.decimal ? KeyFilter::Decimal : KeyFilter::Digits;
-    rule.clampKind = f.decimal ? 1 : 0;
-    rule.low = f.low;
-    rule.high = f.high;
-    const SpinFieldSpec* spin = BurstSpin(f.index);
-    if (spin) {
-      rule.arrowStep = spin->arrowStep;
-      rule.arrowFloor = spin->low;
-      rule.arrowCap = spin->high;
-    }
-    BindNumericBox(*box, rule, spin ? Spin("spnFire", f.index) : nullptr);
+    BindField("txtFire", "spnFire", f, BurstSpinFields());
   }
 }
 

@@ -27,13 +27,6 @@ constexpr int kCycleFramesBox = 2;
 // A length cell above this makes the low and high boxes decimal.
 constexpr int32_t kWholeNumberLength = 5;
 
-const SpinFieldSpec* ColourSpin(int index) {
-  for (const SpinFieldSpec& s : ColourSpinFields()) {
-    if (s.index == index) return &s;
-  }
-  return nullptr;
-}
-
 // The rule of the low and high boxes for cycled property k: the range and
 // kind of its row of the cycle table; without a property, no check at all.
 NumericBoxRule CycleBoundRule(int k) {
@@ -53,24 +46,10 @@ NumericBoxRule CycleBoundRule(int k) {
 
 void PropertiesDialog::ConnectColourFields() {
   for (const FieldSpec& f : ColourFields()) {
-    QLineEdit* box = TextBox("txtColorProps", f.index);
-    NumericBoxRule rule;
-    rule.keys = f.decimal ? KeyFilter::Decimal : KeyFilter::Digits;
-    // The wedge frames box is whole like the others; the hue cycle frames
-    // box takes a decimal number.
-    rule.clampKind = f.decimal ? kClampDecimal : f.index == 12 ? kClampFrames : kClampWhole;
-    rule.low = f.low;
-    rule.high = f.high;
-    const SpinFieldSpec* spin = ColourSpin(f.index);
-    if (spin) {
-      rule.arrowStep = spin->arrowStep;
-      rule.arrowFloor = spin->low;
-      rule.arrowCap = spin->high;
-    }
-    NumericBox& binding = BindNumericBox(*box, rule, spin ? Spin("spnHue", f.index) : nullptr);
+    NumericBox& binding = BindField("txtColorProps", "spnHue", f, ColourSpinFields());
     connect(&binding, &NumericBox::LeaveChecked, this,
             [this, index = f.index] { ValidateColorPropText(index); });
-    if (spin) {
+    if (FindSpinField(ColourSpinFields(), f.index)) {
       // The bar has written its value into the box; the wheel follows it.
       connect(Spin("spnHue", f.index), &SpinButton::Changed, this,
               [this] { DrawHueWheel(HueWheelPicture(), HueWheelImage()); });

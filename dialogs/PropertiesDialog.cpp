@@ -247,6 +247,24 @@ void PropertiesDialog::ConnectHandlers() {
   ConnectDisplayFields();
 }
 
+NumericBox& PropertiesDialog::BindField(std::string_view array, std::string_view spinArray,
+                                        const FieldSpec& field,
+                                        std::span<const SpinFieldSpec> spins) {
+  NumericBoxRule rule;
+  rule.keys = field.decimal ? KeyFilter::Decimal : KeyFilter::Digits;
+  rule.clampKind = field.decimal ? kClampDecimal : kClampWhole;
+  rule.low = field.low;
+  rule.high = field.high;
+  const SpinFieldSpec* spin = FindSpinField(spins, field.index);
+  if (spin) {
+    rule.arrowStep = spin->arrowStep;
+    rule.arrowFloor = spin->low;
+    rule.arrowCap = spin->high;
+  }
+  return BindNumericBox(*TextBox(array, field.index), rule,
+                        spin ? Spin(spinArray, field.index) : nullptr);
+}
+
 void PropertiesDialog::Load() {
   // The smallest client area holds the burst frame beside the colour frame
   // and the preview frame above the bottom buttons.

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ class QPushButton;
 namespace ruvo {
 
 class FrameView;
+class NumericBox;
+struct FieldSpec;
+struct SpinFieldSpec;
 struct TemplateActions;
 class LineControl;
 class SpinButton;
@@ -149,6 +153,10 @@ class PropertiesDialog : public QDialog, public PropertiesDialogView, public Fil
   void BuildControls();
   void BuildMenus();
   void ConnectHandlers();
+  // Binds a numeric box of the inventory to its editing rule and, where it
+  // has one, to its spin button.
+  NumericBox& BindField(std::string_view array, std::string_view spinArray, const FieldSpec& field,
+                        std::span<const SpinFieldSpec> spins);
   void ConnectBurstFields();
   void ConnectColourFields();
   void ConnectDisplayFields();

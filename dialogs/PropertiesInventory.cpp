@@ -1,7 +1,5 @@
 #include "dialogs/PropertiesInventory.h"
 
-#include <algorithm>
-
 #include "dialogs/ControlHelpers.h"
 
 namespace ruvo {
@@ -149,11 +147,6 @@ struct Inventory {
     box.maxLength = f.maxLength;
   }
 };
-
-bool HasBurstSpin(int16_t index) {
-  return std::any_of(kBurstSpinFields.begin(), kBurstSpinFields.end(),
-                     [index](const SpinFieldSpec& s) { return s.index == index; });
-}
 
 // The burst boxes of page p (1..9): indexes 10p .. 10p + 9.
 std::vector<const FieldSpec*> PageFields(int page) {
@@ -322,7 +315,7 @@ void AddBurstFrame(Inventory& inv) {
   inv.Add(frame, ControlKind::kFrame, "", "Zarurovev Properties", 5160, 810, 3855, 7380);
   for (int i = 0; i < 10; ++i) {
     const FieldSpec& f = *FindBurstField(i);
-    const bool spin = HasBurstSpin(f.index);
+    const bool spin = FindSpinField(kBurstSpinFields, f.index) != nullptr;
     inv.Field("txtFire", f, frame, 120, 3300, 2880, 240 + 360 * i, spin ? 660 : 852, 315,
               300 + 360 * i);
     if (spin) {
@@ -354,6 +347,13 @@ std::span<const FieldSpec> ColourFields() { return kColourFields; }
 std::span<const SpinFieldSpec> BurstSpinFields() { return kBurstSpinFields; }
 std::span<const SpinFieldSpec> ColourSpinFields() { return kColourSpinFields; }
 std::span<const int16_t> StoredBurstBoxes() { return kStoredBurstBoxes; }
+
+const SpinFieldSpec* FindSpinField(std::span<const SpinFieldSpec> spins, int index) {
+  for (const SpinFieldSpec& s : spins) {
+    if (s.index == index) return &s;
+  }
+  return nullptr;
+}
 
 const FieldSpec* FindBurstField(int index) {
   for (const FieldSpec& f : kBurstFields) {

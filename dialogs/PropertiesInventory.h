@@ -85,6 +85,8 @@ struct SpinFieldSpec {
 std::span<const SpinFieldSpec> BurstSpinFields();
 // The hue-cone boxes 0..3 and their spin buttons spnHue(0..3).
 std::span<const SpinFieldSpec> ColourSpinFields();
+// The spin binding of box index; nullptr when it has no spin button.
+const SpinFieldSpec* FindSpinField(std::span<const SpinFieldSpec> spins, int index);
 
 // The txtFire boxes in ascending index order, box 20 (which holds no
 // setting) left out: the order in which the transfers fill them.

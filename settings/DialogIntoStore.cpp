@@ -13,14 +13,12 @@ bool SaveFormSettings(PropertiesDialog& form) {
   WriteSetting("Advanced", "Adv_RaduCycle",
                form.ControlValue("chkCycleThemes").value_or(0) != 0 ? "1" : "0");
   form.TransferDisplayProps(3);
-  const std::span<const TemplateKey> colour = TemplateGenColorKeys();
-  for (size_t i = 0; i < colour.size(); ++i) {
-    WriteSetting(kTemplateGenColorSection, colour[i].key,
-                 form.Text("txtColorProps", kColorPropsBoxes[i]));
-  }
-  for (const TemplateFireKey& key : TemplateFireKeys()) {
-    WriteSetting(kTemplateFireSection, key.key, FireControlText(form, key));
-  }
+  ForEachColourText(form, [](const TemplateKey& key, const std::string& text) {
+    WriteSetting(kTemplateGenColorSection, key.key, text);
+  });
+  ForEachFireText(form, [](const TemplateFireKey& key, const std::string& text) {
+    WriteSetting(kTemplateFireSection, key.key, text);
+  });
   TransferCycleProps("CyclePropsArraysToReg");
   return batch.Commit();
 }

@@ -49,10 +49,24 @@ bool SaveTemplateFile(PropertiesDialog& form);
 // that cannot be read changes nothing; the user is told and it returns false.
 bool LoadTemplateIntoForm(PropertiesDialog& form);
 
-// The [Zarurovev] values of the dialog. FireControlText is the value of the
-// control that holds a key: a box's text, a check box's value or a list's
-// index as decimal text.
+// The dialog's controls of the [GenColor] and [Zarurovev] keys, shared by
+// the transfers.
+
+// The txtColorProps boxes of the [GenColor] keys, in key order.
+inline constexpr std::array<int, 9> kColorPropsBoxes = {0, 1, 2, 3, 10, 11, 12, 13, 14};
+// Every [GenColor] key with the text of its box, in key order.
+void ForEachColourText(const PropertiesDialog& form,
+                       const std::function<void(const TemplateKey&, const std::string&)>& use);
+// Puts text(key) into the box of every [GenColor] key, in key order.
+void PutColourTexts(PropertiesDialog& form,
+                    const std::function<std::string(const TemplateKey&)>& text);
+
+// The value of the control that holds a [Zarurovev] key: a box's text, a
+// check box's value or a list's index as decimal text.
 std::string FireControlText(const PropertiesDialog& form, const TemplateFireKey& key);
+// Every [Zarurovev] key with its control's value, in key order.
+void ForEachFireText(const PropertiesDialog& form,
+                     const std::function<void(const TemplateFireKey&, const std::string&)>& use);
 // Fills the controls of the [Zarurovev] keys in the loading order: the burst
 // boxes in ascending index order, then the three burst check boxes, the
 // burst pattern, the blend box and the cycling switch. text gives a box's
@@ -61,8 +75,5 @@ std::string FireControlText(const PropertiesDialog& form, const TemplateFireKey&
 void PutFireControls(PropertiesDialog& form,
                      const std::function<std::string(const TemplateFireKey&)>& text,
                      const std::function<std::optional<int32_t>(const TemplateFireKey&)>& number);
-
-// The txtColorProps boxes of the [GenColor] keys, in key order.
-inline constexpr std::array<int, 9> kColorPropsBoxes = {0, 1, 2, 3, 10, 11, 12, 13, 14};
 
 }  // namespace ruvo

@@ -50,10 +50,7 @@ void ResetFactorySettings(PropertiesDialog& form) {
     WriteSetting("Advanced", v.name, v.text, kRootCurrentUser, product);
   }
   // The factory colour values are the defaults of the colour keys.
-  const std::span<const TemplateKey> colour = TemplateGenColorKeys();
-  for (size_t i = 0; i < colour.size(); ++i) {
-    form.SetText("txtColorProps", kColorPropsBoxes[i], colour[i].defaultText);
-  }
+  PutColourTexts(form, [](const TemplateKey& key) { return std::string(key.defaultText); });
   StoreFactorySoundSettings();
   WriteSetting(kTemplateFireSection, "FireCycleProps", "1");
   TransferCycleProps("CyclePropsResetToFactory");

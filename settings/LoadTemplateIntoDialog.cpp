@@ -56,11 +56,9 @@ bool LoadTemplateIntoForm(PropertiesDialog& form) {
     return false;
   }
   form.TransferDisplayProps(1);
-  const std::span<const TemplateKey> colour = TemplateGenColorKeys();
-  for (size_t i = 0; i < colour.size(); ++i) {
-    form.SetText("txtColorProps", kColorPropsBoxes[i],
-                 ReadTemplateValue(kTemplateGenColorSection, colour[i].key, colour[i].defaultText));
-  }
+  PutColourTexts(form, [](const TemplateKey& key) {
+    return ReadTemplateValue(kTemplateGenColorSection, key.key, key.defaultText);
+  });
   PlaceLoadedWedge(form);
   {
     SettingsWriteBatch batch;

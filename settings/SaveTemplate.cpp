@@ -24,17 +24,15 @@ bool SaveTemplateFile(PropertiesDialog& form) {
     CopyRegistryToTemplate(kTemplateAdvancedSection, key.key, key.defaultText);
   }
   form.TransferDisplayProps(4);
-  const std::span<const TemplateKey> colour = TemplateGenColorKeys();
-  for (size_t i = 0; i < colour.size(); ++i) {
-    WriteTemplateEntry(kTemplateGenColorSection, colour[i].key,
-                       form.Text("txtColorProps", kColorPropsBoxes[i]));
-  }
+  ForEachColourText(form, [](const TemplateKey& key, const std::string& text) {
+    WriteTemplateEntry(kTemplateGenColorSection, key.key, text);
+  });
   for (const TemplateKey& key : TemplateSoundKeys()) {
     CopyRegistryToTemplate(kTemplateSoundSection, key.key, key.defaultText);
   }
-  for (const TemplateFireKey& key : TemplateFireKeys()) {
-    WriteTemplateEntry(kTemplateFireSection, key.key, FireControlText(form, key));
-  }
+  ForEachFireText(form, [](const TemplateFireKey& key, const std::string& text) {
+    WriteTemplateEntry(kTemplateFireSection, key.key, text);
+  });
   TransferCycleProps("CyclePropsArraysToTemp");
   if (CloseTemplateOutputFile()) return true;
   ShowMessageBox(kProductTitle,

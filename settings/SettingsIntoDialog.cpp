@@ -37,11 +37,9 @@ void SelectStoredVertOffset(PropertiesDialog& form) {
 void LoadSettingsIntoForm(PropertiesDialog& form) {
   form.TransferDisplayProps(0);
   SelectStoredVertOffset(form);
-  const std::span<const TemplateKey> colour = TemplateGenColorKeys();
-  for (size_t i = 0; i < colour.size(); ++i) {
-    form.SetText("txtColorProps", kColorPropsBoxes[i],
-                 ReadSettingString(kTemplateGenColorSection, colour[i].key, colour[i].defaultText));
-  }
+  PutColourTexts(form, [](const TemplateKey& key) {
+    return ReadSettingString(kTemplateGenColorSection, key.key, key.defaultText);
+  });
   PutFireControls(
       form,
       [](const TemplateFireKey& key) {

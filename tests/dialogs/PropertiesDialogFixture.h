@@ -35,6 +35,13 @@ class PropertiesDialogFixture : public ::testing::Test {
     WriteSetting("General", "AnimationType", 0);
   }
 
+  // Settings used before, with theme cycling off: every field can be edited.
+  PropertiesDialog& OpenForEditing() {
+    MarkSettingsStored();
+    WriteSetting("Advanced", "Adv_RaduCycle", 0);
+    return Open();
+  }
+
   PropertiesDialog& Open() {
     dialog_ = std::make_unique<PropertiesDialog>();
     dialog_->Load();

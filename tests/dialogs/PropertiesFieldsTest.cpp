@@ -19,9 +19,7 @@ class PropertiesFieldsTest : public test::PropertiesDialogFixture {
  protected:
   void SetUp() override {
     PropertiesDialogFixture::SetUp();
-    MarkSettingsStored();
-    WriteSetting("Advanced", "Adv_RaduCycle", 0);
-    Open();
+    OpenForEditing();
   }
   // Leaving a box runs its check.
   void Leave(std::string_view name, int index) {

@@ -29,9 +29,7 @@ class PropertiesTemplateTest : public test::PropertiesDialogFixture {
  protected:
   void SetUp() override {
     PropertiesDialogFixture::SetUp();
-    MarkSettingsStored();
-    WriteSetting("Advanced", "Adv_RaduCycle", 0);
-    Open();
+    OpenForEditing();
     path_ = home_.path() + "/show.fwx";
     SetCurrentTemplatePath(path_);
   }

@@ -21,6 +21,25 @@ const TemplateFireKey* KeyOfControl(std::string_view control) {
 
 }  // namespace
 
+void ForEachColourText(const PropertiesDialog& form,
+                       const std::function<void(const TemplateKey&, const std::string&)>& use) {
+  const std::span<const TemplateKey> keys = TemplateGenColorKeys();
+  for (size_t i = 0; i < keys.size(); ++i)
+    use(keys[i], form.Text("txtColorProps", kColorPropsBoxes[i]));
+}
+
+void PutColourTexts(PropertiesDialog& form,
+                    const std::function<std::string(const TemplateKey&)>& text) {
+  const std::span<const TemplateKey> keys = TemplateGenColorKeys();
+  for (size_t i = 0; i < keys.size(); ++i)
+    form.SetText("txtColorProps", kColorPropsBoxes[i], text(keys[i]));
+}
+
+void ForEachFireText(const PropertiesDialog& form,
+                     const std::function<void(const TemplateFireKey&, const std::string&)>& use) {
+  for (const TemplateFireKey& key : TemplateFireKeys()) use(key, FireControlText(form, key));
+}
+
 std::string FireControlText(const PropertiesDialog& form, const TemplateFireKey& key) {
   if (key.fireBox >= 0) return form.Text(key.control, key.fireBox);
   if (const std::optional<int32_t> value = form.ControlValue(key.control)) {

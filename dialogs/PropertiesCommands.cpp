@@ -9,7 +9,6 @@
 #include "dialogs/FileChooser.h"
 #include "dialogs/HelpAndLinks.h"
 #include "dialogs/OpenedWindows.h"
-#include "dialogs/ProductAddresses.h"
 #include "dialogs/PropertiesDialog.h"
 #include "dialogs/SoundDialog.h"
 #include "engine/FilterPresets.h"
@@ -18,6 +17,10 @@
 #include "host/DialogPreviewControl.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
+#include "info/AboutWindow.h"
+#include "info/ProductIdentity.h"
+#include "info/SystemDiagWindow.h"
+#include "info/WebLinks.h"
 #include "platform/MessageBox.h"
 #include "settings/DialogTransfers.h"
 #include "settings/TemplateFile.h"
@@ -28,21 +31,13 @@ namespace {
 constexpr const char* kPreviewCaption = "Preview";
 constexpr const char* kStopPreviewCaption = "Stop Preview";
 
-// Opens a link; tells the user when it could not be opened.
-void OpenUrl(std::string_view url) {
-  if (OpenLink(url)) return;
-  ShowMessageBox(kProductTitle,
-                 "The Web Page could not be reached.\r\n\r\nURL:  " + std::string(url),
-                 MessageIcon::Information);
-}
-
 // "mailto:" + address + "?Subject=" + product with "%20" for each blank +
 // "%20Feedback%20" + "&Body=": a feedback mail with an empty body.
 std::string FeedbackLink() {
   std::string product = kProductTitle;
   std::string subject;
   for (char c : product) subject += c == ' ' ? std::string("%20") : std::string(1, c);
-  return "mailto:" + std::string(kFeedbackMailAddress) + "?Subject=" + subject +
+  return "mailto:" + SupportMailAddress().toStdString() + "?Subject=" + subject +
          "%20Feedback%20&Body=";
 }
 
@@ -123,10 +118,10 @@ void PropertiesDialog::DoHelpMenu(int index) {
       OpenUrl(FeedbackLink());
       break;
     case 8:
-      OpenUrl(kHomePageAddress);
+      OpenUrl(HomePageAddress().toStdString());
       break;
     case 9:
-      OpenUrl(std::string(kHomePageAddress) + std::string(kFaqPagePath));
+      OpenUrl(FaqPageAddress().toStdString());
       break;
     case 11: {
       // The About window's live preview cycles ranges of its own; the

@@ -3,12 +3,12 @@
 
 #include "dialogs/ControlHelpers.h"
 #include "dialogs/DialogControls.h"
-#include "dialogs/OpenedWindows.h"
 #include "dialogs/PropertiesDialog.h"
 #include "dialogs/PropertiesInventory.h"
 #include "engine/FilterPresets.h"
 #include "engine/HueWheelDrawing.h"
 #include "host/SettingsStore.h"
+#include "info/WelcomeWindow.h"
 #include "settings/DialogTransfers.h"
 
 namespace ruvo {

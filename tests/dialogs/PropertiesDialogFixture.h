@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "dialogs/DialogControls.h"
@@ -27,6 +28,14 @@ class PropertiesDialogFixture : public ::testing::Test {
   void SetUp() override {
     RecordScreenMetrics(96, 96, 1024, 768);
     BuildResolutionList();
+    // The welcome window of a first opening is closed as soon as it shows.
+    QObject::connect(&welcomeCloser_, &QTimer::timeout, [this] {
+      auto* welcome = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!welcome || welcome->objectName() != "frmWelcome" || !welcome->isVisible()) return;
+      ++welcomes_;
+      welcome->reject();
+    });
+    welcomeCloser_.start(5);
   }
 
   // Marks the settings as used before, so that the dialog loads them.
@@ -64,6 +73,8 @@ class PropertiesDialogFixture : public ::testing::Test {
 
   TempConfigHome home_;
   FakeMessageBox boxes_{MessageAnswer::Ok};
+  QTimer welcomeCloser_;
+  int welcomes_ = 0;
   std::unique_ptr<PropertiesDialog> dialog_;
 };
 

@@ -73,8 +73,8 @@ TEST_F(PropertiesDialogTest, ALargerWindowStretchesThePreviewAndMovesTheBurstFra
 
 TEST_F(PropertiesDialogTest, TheFirstOpeningWelcomesTheUserAndShowsTheFactoryValues) {
   Open();
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, "Welcome to Ruvo Zarurovev 3.2.");
+  EXPECT_EQ(welcomes_, 1);
+  EXPECT_TRUE(boxes_.shown.empty());
   // The factory values are in the controls ...
   EXPECT_EQ(Text("txtFire", 0), "18");
   EXPECT_EQ(Text("txtFire", 1), "5000");
@@ -110,9 +110,8 @@ TEST_F(PropertiesDialogTest, TheFirstOpeningWelcomesTheUserAndShowsTheFactoryVal
 TEST_F(PropertiesDialogTest, AfterACancelledFirstOpeningTheFactoryValuesAreStoredInFull) {
   Open().cmdDismiss_Click();
   EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "<none>");
-  boxes_.shown.clear();
   Open();
-  EXPECT_TRUE(boxes_.shown.empty());  // no second welcome
+  EXPECT_EQ(welcomes_, 1);  // no second welcome
   EXPECT_EQ(Stored("General", "AnimationType"), "0");
   EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "18");
   EXPECT_EQ(Stored("GenColor", "HWC_ConeBright"), "100");

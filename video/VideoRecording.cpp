@@ -328,7 +328,7 @@ bool VideoWindow::FinishVideoFile(bool showDone, const std::string& target) {
   if (!ok) std::remove(state.workFilePath.c_str());
   if (showDone) {
     SetRecordingMode(false, false);
-    ShowTargetFile();
+    ColourTargetFile();
     Beep();
   }
   if (!reason.empty()) ReportWriteError(reason);

@@ -311,6 +311,10 @@ void VideoWindow::resizeEvent(QResizeEvent* event) {
 void VideoWindow::ShowTargetFile() {
   txtVideoDir_->setText(QString::fromStdString(videoFolder_));
   txtVideoFile_->setText(QString::fromStdString(targetFile_));
+  ColourTargetFile();
+}
+
+void VideoWindow::ColourTargetFile() {
   QPalette palette = txtVideoFile_->palette();
   palette.setColor(QPalette::Text, FileExists(targetFile_) ? Qt::red : Qt::black);
   txtVideoFile_->setPalette(palette);

@@ -72,6 +72,8 @@ class VideoWindow : public QDialog {
   void FormUnload();
   void FormResize(QSize inner);
   void ShowTargetFile();
+  // Red while the target file exists.
+  void ColourTargetFile();
   // Bounds the frame size boxes, rounds the width up to a multiple of 4 and
   // returns the size.
   QSize ClampFrameSize();

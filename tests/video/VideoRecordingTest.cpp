@@ -162,6 +162,11 @@ TEST_F(VideoRecordingTest, CycledThemesGoToFilesNamedFromSizeFramesAndTheme) {
   EXPECT_EQ(files, 2);
   EXPECT_FALSE(fs::exists(Target()));
   EXPECT_EQ(beeps_, 1);
+  // The box keeps the last theme's file; the window's target is unchanged.
+  EXPECT_EQ(window->findChild<QLineEdit*>("txtVideoFile")->text().toStdString().rfind(
+                (folder_ / "Ruvo_Zarurovev_w64_h48_f50_").string(), 0),
+            0u);
+  EXPECT_EQ(window->TargetFile(), Target());
 }
 
 TEST_F(VideoRecordingTest, CancellingTheCodecDialogWritesNothingAndSaysNothing) {
@@ -197,6 +202,29 @@ TEST_F(VideoRecordingTest, StopFinishesTheFramesSoFarWithoutClosingFrames) {
   EXPECT_LT(file.packets, 100010);
   EXPECT_EQ(beeps_, 1);
   EXPECT_FALSE(fs::exists(WorkFile()));
+}
+
+TEST_F(VideoRecordingTest, StopInACycledRecordingFinishesThatThemesFileAndRecordsNoMore) {
+  WriteSetting("Video", "FrameTotal", "100000");
+  WriteSetting("Video", "CycleThemes", 1);
+  WriteSetting("Advanced", "Adv_ThemeFlags", 0b101);
+  auto window = OpenWindow();
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (VideoRecording().framesWritten >= 25) {
+      stopper.stop();
+      window->findChild<QPushButton*>("cmdDispPreview")->click();
+    }
+  });
+  stopper.start(1);
+  Record(*window);
+  const std::string partial =
+      (folder_ / "Ruvo_Zarurovev_w64_h48_f100020_Popular__Fantastic_Experience.AVI").string();
+  ASSERT_TRUE(fs::exists(partial));
+  EXPECT_EQ(test::ReadAvi(partial).packets, VideoRecording().framesWritten);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  EXPECT_EQ(beeps_, 2);
+  EXPECT_FALSE(window->Recording());
 }
 
 TEST_F(VideoRecordingTest, AFailedWriteKeepsTheExistingTargetAndRemovesTheWorkFile) {

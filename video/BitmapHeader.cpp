@@ -14,7 +14,7 @@ constexpr uint32_t kInfoHeaderBytes = 40;
 constexpr uint32_t kBitsOffset = kFileHeaderBytes + kInfoHeaderBytes;
 
 // The header in the system's little-endian layout.
-void PutInfoHeader(const BitmapInfoHeader& h, uint8_t* out) {
+void PutInfoHeader(const FrameBitmapHeader& h, uint8_t* out) {
   auto put = [&out](auto value) {
     for (size_t i = 0; i < sizeof value; ++i) {
       *out++ = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
@@ -48,7 +48,7 @@ void clsBitmap::SetupImageProps(int32_t lWidth, int32_t lHeight) {
   file_.bfReserved2 = 0;
   file_.bfSize = imageBytes + kBitsOffset;
 
-  info_ = BitmapInfoHeader{};
+  info_ = FrameBitmapHeader{};
   info_.biSize = kInfoHeaderBytes;
   info_.biWidth = lWidth;
   info_.biHeight = lHeight;

@@ -8,23 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace ruvo {
+#include "host/RenderSurface.h"
 
-// The system's 40-byte bitmap information header.
-struct BitmapInfoHeader {
-  uint32_t biSize = 0;
-  int32_t biWidth = 0;
-  int32_t biHeight = 0;  // positive: rows are stored bottom-up
-  uint16_t biPlanes = 0;
-  uint16_t biBitCount = 0;
-  uint32_t biCompression = 0;
-  uint32_t biSizeImage = 0;
-  int32_t biXPelsPerMeter = 0;
-  int32_t biYPelsPerMeter = 0;
-  uint32_t biClrUsed = 0;
-  uint32_t biClrImportant = 0;
-};
-static_assert(sizeof(BitmapInfoHeader) == 40);
+namespace ruvo {
 
 // The values of the system's bitmap file header.
 struct BitmapFileHeaderValues {
@@ -50,7 +36,9 @@ class clsBitmap {
   // format copy anew with the information header and one zero byte.
   void SetupImageProps(int32_t lWidth, int32_t lHeight);
 
-  const BitmapInfoHeader& InfoHeader() const { return info_; }
+  // The platform's 40-byte information header, here of a 24-bit picture
+  // whose positive height stores its rows bottom-up.
+  const FrameBitmapHeader& InfoHeader() const { return info_; }
   const BitmapFileHeaderValues& FileHeader() const { return file_; }
 
   int32_t Width() const { return info_.biWidth; }
@@ -64,7 +52,7 @@ class clsBitmap {
   int32_t SizeBitmapInfo() const { return static_cast<int32_t>(format_.size()); }
 
  private:
-  BitmapInfoHeader info_;
+  FrameBitmapHeader info_{0, 0, 0, 0, 0};
   BitmapFileHeaderValues file_;
   std::vector<uint8_t> format_;
 };

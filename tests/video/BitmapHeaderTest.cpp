@@ -32,7 +32,7 @@ TEST(BitmapHeaderTest, NothingIsDescribedBeforeTheFirstSetup) {
 TEST(BitmapHeaderTest, A320By240FrameFillsBothHeadersAndTheFormatCopy) {
   clsBitmap bitmap;
   bitmap.SetupImageProps(320, 240);
-  const BitmapInfoHeader& info = bitmap.InfoHeader();
+  const FrameBitmapHeader& info = bitmap.InfoHeader();
   EXPECT_EQ(info.biSize, 40u);
   EXPECT_EQ(info.biWidth, 320);
   EXPECT_EQ(info.biHeight, 240);

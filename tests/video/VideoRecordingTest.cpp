@@ -40,6 +40,22 @@ int LitPixels(const test::RgbPicture& picture) {
   return lit;
 }
 
+// Clicks the Start/Stop button once the recording has written frames.
+class StopAfterFrames {
+ public:
+  StopAfterFrames(VideoWindow& window, int32_t frames) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, &window, frames] {
+      if (VideoRecording().framesWritten < frames) return;
+      timer_.stop();
+      window.findChild<QPushButton*>("cmdDispPreview")->click();
+    });
+    timer_.start(1);
+  }
+
+ private:
+  QTimer timer_;
+};
+
 class VideoRecordingTest : public ::testing::Test {
  public:
   static void SetUpTestSuite() { test::TestApplication(); }
@@ -185,15 +201,7 @@ TEST_F(VideoRecordingTest, CancellingTheCodecDialogWritesNothingAndSaysNothing) 
 TEST_F(VideoRecordingTest, StopFinishesTheFramesSoFarWithoutClosingFrames) {
   WriteSetting("Video", "FrameTotal", "100000");
   auto window = OpenWindow();
-  // Stop once the show has written some frames.
-  QTimer stopper;
-  QObject::connect(&stopper, &QTimer::timeout, [&] {
-    if (VideoRecording().framesWritten >= 25) {
-      stopper.stop();
-      window->findChild<QPushButton*>("cmdDispPreview")->click();
-    }
-  });
-  stopper.start(1);
+  StopAfterFrames stopper(*window, 25);
   Record(*window);
   const test::AviReadBack file = test::ReadAvi(Target());
   ASSERT_TRUE(file.opened);
@@ -209,14 +217,7 @@ TEST_F(VideoRecordingTest, StopInACycledRecordingFinishesThatThemesFileAndRecord
   WriteSetting("Video", "CycleThemes", 1);
   WriteSetting("Advanced", "Adv_ThemeFlags", 0b101);
   auto window = OpenWindow();
-  QTimer stopper;
-  QObject::connect(&stopper, &QTimer::timeout, [&] {
-    if (VideoRecording().framesWritten >= 25) {
-      stopper.stop();
-      window->findChild<QPushButton*>("cmdDispPreview")->click();
-    }
-  });
-  stopper.start(1);
+  StopAfterFrames stopper(*window, 25);
   Record(*window);
   const std::string partial =
       (folder_ / "Ruvo_Zarurovev_w64_h48_f100020_Popular__Fantastic_Experience.AVI").string();

@@ -2,8 +2,7 @@
 
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/PropertiesDialog.h"
-#include "host/RunState.h"
-#include "platform/MessageBox.h"
+#include "video/VideoWindow.h"
 
 namespace ruvo {
 
@@ -12,9 +11,6 @@ void ShowAdvancedSettings(PropertiesDialog& dialog) {
   advanced.exec();
 }
 
-void ShowVideoWindow() {
-  ShowMessageBox(kProductTitle, "The video capture window is not available in this version yet.",
-                 MessageIcon::Information);
-}
+void ShowVideoWindow(PropertiesDialog& dialog) { OpenVideoWindow(&dialog); }
 
 }  // namespace ruvo

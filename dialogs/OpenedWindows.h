@@ -1,7 +1,6 @@
 // The windows that the properties dialog opens modally and that have no
 // header of their own to open them with: the advanced-settings dialog and
-// the video window. A window that this build does not have yet tells the
-// user so.
+// the video window.
 #pragma once
 
 namespace ruvo {
@@ -11,7 +10,8 @@ class PropertiesDialog;
 // The advanced-settings window, which stores its own values on OK and sets
 // the dialog's theme-cycling box to its own; created for each opening.
 void ShowAdvancedSettings(PropertiesDialog& dialog);
-// The video window.
-void ShowVideoWindow();
+// The video window, which records the show with the values typed into the
+// dialog; created for each opening.
+void ShowVideoWindow(PropertiesDialog& dialog);
 
 }  // namespace ruvo

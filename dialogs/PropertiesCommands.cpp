@@ -164,7 +164,7 @@ void PropertiesDialog::cmdCaptureImage_Click(int index) {
   }
 }
 
-void PropertiesDialog::cmdVideo_Click() { ShowVideoWindow(); }
+void PropertiesDialog::cmdVideo_Click() { ShowVideoWindow(*this); }
 
 void PropertiesDialog::chkPlaySounds_Click() {
   WriteSetting("SoundFX", "SoundFX_ON", CheckValue(*CheckBox("chkPlaySounds")) != 0 ? "1" : "0");

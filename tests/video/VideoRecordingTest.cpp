@@ -179,8 +179,10 @@ TEST_F(VideoRecordingTest, CycledThemesGoToFilesNamedFromSizeFramesAndTheme) {
   EXPECT_FALSE(fs::exists(Target()));
   EXPECT_EQ(beeps_, 1);
   // The box keeps the last theme's file; the window's target is unchanged.
-  EXPECT_EQ(window->findChild<QLineEdit*>("txtVideoFile")->text().toStdString().rfind(
-                (folder_ / "Ruvo_Zarurovev_w64_h48_f50_").string(), 0),
+  EXPECT_EQ(window->findChild<QLineEdit*>("txtVideoFile")
+                ->text()
+                .toStdString()
+                .rfind((folder_ / "Ruvo_Zarurovev_w64_h48_f50_").string(), 0),
             0u);
   EXPECT_EQ(window->TargetFile(), Target());
 }

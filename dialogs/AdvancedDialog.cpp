@@ -16,6 +16,7 @@
 #include <string>
 
 #include "dialogs/ControlHelpers.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/FileBrowserLists.h"
 #include "dialogs/HelpAndLinks.h"
 #include "dialogs/NumericBox.h"
@@ -194,21 +195,7 @@ std::string StoredText(std::string_view key, std::string_view defaultText) {
   return ReadSettingString(kSection, key, defaultText);
 }
 
-// A stored check-box state; values other than 0, 1 and 2 leave the box as it is.
-void SetCheckFromNumber(QCheckBox& box, int32_t state) {
-  if (state == 0) box.setCheckState(Qt::Unchecked);
-  if (state == 1) box.setCheckState(Qt::Checked);
-  if (state == 2) box.setCheckState(Qt::PartiallyChecked);
-}
-
-const char* CheckText(const QCheckBox& box) {
-  return box.checkState() != Qt::Unchecked ? "1" : "0";
-}
-
-// A stored list position; one the list does not have leaves it as it is.
-void SetPositionFromNumber(QComboBox& list, int32_t position) {
-  if (position >= -1 && position < list.count()) list.setCurrentIndex(position);
-}
+const char* CheckText(const QCheckBox& box) { return CheckValue(box) != 0 ? "1" : "0"; }
 
 // The whole-number value of a box's text: its leading number rounded, 0 for
 // a text without one (and for one beyond 32 bits).
@@ -511,11 +498,11 @@ void AdvancedDialog::FormLoad() {
     if (spin) {
       SetupSpinBox(box, *spin, f.spinLow, f.spinHigh, f.maxLength, 0);
     } else {
-      box.setMaxLength(f.maxLength);
+      LimitTypedLength(box, f.maxLength);
     }
   }
   for (int i = 0; i < static_cast<int>(kHueBoxes.size()); ++i) {
-    HueBox(i).setMaxLength(kHueBoxes[i].maxLength);
+    LimitTypedLength(HueBox(i), kHueBoxes[i].maxLength);
     NumericBox& binding = BindNumericBox(HueBox(i), {KeyFilter::Digits});
     connect(&binding, &NumericBox::LeaveChecked, this, [this, i] { CheckHueWheelBox(i); });
   }
@@ -538,20 +525,19 @@ void AdvancedDialog::LoadAdvancedSettings() {
   loadField("txtMessage", 5);
   loadField("txtMessage", 6);
   zeroText_->setPlainText(ToQString(StoredText("Adv_ZeroText", "")));
-  if (cycleThemesSwitch_) chkThemes_->setCheckState(cycleThemesSwitch_->checkState());
+  if (cycleThemesSwitch_) SetCheckValue(*chkThemes_, CheckValue(*cycleThemesSwitch_));
   loadField("txtAdv", 4);
   loadField("txtAdv", 5);
   SetThemeListFromFlags(ReadSettingLong(kSection, "Adv_ThemeFlags", kDefaultThemeFlags));
   ApplyThemeCyclingEnabling();
-  SetPositionFromNumber(*cboCycleStyle_, ReadSettingLong(kSection, "Adv_CycleStyle", 1));
-  SetCheckFromNumber(*chkMouseM_, ReadSettingLong(kSection, "Adv_MouseMove", 0));
-  SetCheckFromNumber(*chkScreenCapture_, ReadSettingLong(kSection, "Adv_ScreenCapt", 0));
-  SetCheckFromNumber(*chkDispThemeName_, ReadSettingLong(kSection, "Adv_DispTempName", 0));
-  SetPositionFromNumber(*cboMultimonitor_, ReadSettingLong(kSection, "Adv_MultiMonitor", 0));
-  SetCheckFromNumber(*chkCycleProducts_, ReadSettingLong(kSection, "Adv_CycleProduct", 0,
-                                                         kRootCurrentUser, kSharedProductName));
-  SetPositionFromNumber(*cboCaptureImageBuffer_,
-                        ReadSettingLong(kSection, "Adv_ImageBufferMax", 100) - 1);
+  SetListIndex(*cboCycleStyle_, ReadSettingLong(kSection, "Adv_CycleStyle", 1));
+  SetCheckValue(*chkMouseM_, ReadSettingLong(kSection, "Adv_MouseMove", 0));
+  SetCheckValue(*chkScreenCapture_, ReadSettingLong(kSection, "Adv_ScreenCapt", 0));
+  SetCheckValue(*chkDispThemeName_, ReadSettingLong(kSection, "Adv_DispTempName", 0));
+  SetListIndex(*cboMultimonitor_, ReadSettingLong(kSection, "Adv_MultiMonitor", 0));
+  SetCheckValue(*chkCycleProducts_, ReadSettingLong(kSection, "Adv_CycleProduct", 0,
+                                                    kRootCurrentUser, kSharedProductName));
+  SetListIndex(*cboCaptureImageBuffer_, ReadSettingLong(kSection, "Adv_ImageBufferMax", 100) - 1);
   RestoreTemplateSelection();
   for (int i = 0; i < static_cast<int>(kHueBoxes.size()); ++i) {
     HueBox(i).setText(ToQString(StoredText(kHueBoxes[i].key, kHueBoxes[i].defaultText)));
@@ -606,7 +592,7 @@ void AdvancedDialog::SaveAdvancedSettings() {
   storeField("txtMessage", 5);
   storeField("txtMessage", 6);
   WriteSetting(kSection, "Adv_ZeroText", TrimmedText(zeroText_->toPlainText()));
-  if (cycleThemesSwitch_) cycleThemesSwitch_->setCheckState(chkThemes_->checkState());
+  if (cycleThemesSwitch_) SetCheckValue(*cycleThemesSwitch_, CheckValue(*chkThemes_));
   storeField("txtAdv", 4);
   storeField("txtAdv", 5);
   WriteSetting(kSection, "Adv_ThemeFlags", GetThemeFlagsFromList());
@@ -640,14 +626,14 @@ void AdvancedDialog::PutDefaults() {
   zeroText_->setPlainText("");
   putField("txtAdv", 4);
   putField("txtAdv", 5);
-  chkThemes_->setCheckState(Qt::Checked);
+  SetCheckValue(*chkThemes_, 1);
   cboCycleStyle_->setCurrentIndex(1);
   SetThemeListFromFlags(kDefaultThemeFlags);
   ApplyThemeCyclingEnabling();
-  chkMouseM_->setCheckState(Qt::Unchecked);
+  SetCheckValue(*chkMouseM_, 0);
   cboCaptureImageBuffer_->setCurrentIndex(9);
-  chkDispThemeName_->setCheckState(Qt::Unchecked);
-  chkCycleProducts_->setCheckState(Qt::Unchecked);
+  SetCheckValue(*chkDispThemeName_, 0);
+  SetCheckValue(*chkCycleProducts_, 0);
   cboMultimonitor_->setCurrentIndex(0);
   for (int i = 0; i < static_cast<int>(kHueBoxes.size()); ++i) {
     HueBox(i).setText(ToQString(kHueBoxes[i].defaultText));

@@ -18,6 +18,7 @@
 #include <limits>
 #include <system_error>
 
+#include "dialogs/DialogControls.h"
 #include "dialogs/SpinButton.h"
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeNames.h"
@@ -110,11 +111,11 @@ int16_t SpinSmallChange(int16_t step, int16_t hi) {
 
 void SetupSpinBox(QLineEdit& box, SpinButton& bar, int16_t lo, int16_t hi, int16_t maxLen,
                   int16_t step) {
-  box.setMaxLength(kClampingLength);
+  LimitTypedLength(box, kClampingLength);
   int32_t value = 0;
   if (!RoundToLong(LeadingNumber(box.text().toStdString()), value)) return;
   box.setText(QString::number(ClampLong(value, lo, hi)));
-  box.setMaxLength(maxLen);
+  LimitTypedLength(box, maxLen);
   bar.SetMin(hi);
   bar.SetMax(lo);
   bar.SetSmallChange(SpinSmallChange(step, hi));

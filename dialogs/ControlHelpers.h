@@ -36,8 +36,8 @@ std::string ControlName(std::string_view base, int index);
 std::string_view ControlBaseName(std::string_view name);
 
 // Binds a box to its spin button at window load: the box's text becomes its
-// whole-number value clamped to lo..hi, the box takes at most maxLen
-// characters, the bar runs from hi at the top arrow to lo at the bottom one,
+// whole-number value clamped to lo..hi, the user can type at most maxLen
+// characters (LimitTypedLength), the bar runs from hi at the top arrow to lo at the bottom one,
 // and one click moves it by step (step 0 or less: 1 up to an upper bound of
 // 100, 5 up to 998, 10 up to 9997, else 50). Stops at a value that is no
 // 32-bit number, keeping what it changed before.

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "dialogs/ControlHelpers.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/FileBrowserLists.h"
 #include "dialogs/HelpAndLinks.h"
 #include "dialogs/NumericBox.h"
@@ -66,7 +67,7 @@ void FileChooser::BuildControls() {
   filTemp_->SetPattern("*.fwx");
   label("lblFilename", "File name:", 120, 3405, 1500, 210);
   txtFile_ = MakeControl<QLineEdit>(this, "txtFile", 1380, 3360, 5295, 300);
-  txtFile_->setMaxLength(kFileNameLimit);
+  LimitTypedLength(*txtFile_, kFileNameLimit);
   BindNumericBox(*txtFile_, {KeyFilter::Any});
   auto button = [this](const char* name, const char* text, int32_t top) {
     return MakeButton(this, name, text, 6840, top, 960, 330);

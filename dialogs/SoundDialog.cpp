@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "dialogs/ControlHelpers.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/HelpAndLinks.h"
 #include "dialogs/NumericBox.h"
@@ -173,7 +174,7 @@ void SoundDialog::FormLoad() {
         ReadSettingString(kSoundSection, kMultipliers[i].key,
                           std::to_string(i == 0 ? kSoundFreqMultDefault : kSoundSterMultDefault))));
   }
-  chkSoundOn_->setCheckState(soundOn ? Qt::Checked : Qt::Unchecked);
+  SetCheckValue(*chkSoundOn_, soundOn ? 1 : 0);
   // No effect is shown until the user picks one.
   {
     const QSignalBlocker quiet(lstEffectType_);
@@ -222,13 +223,12 @@ void SoundDialog::PickFile() {
 }
 
 void SoundDialog::PutDefaults() {
-  chkSoundOn_->setCheckState(Qt::Unchecked);
+  SetCheckValue(*chkSoundOn_, 0);
   for (int i = 0; i < 2; ++i) txtAdv_[i]->setText(ToQString(kMultipliers[i].factoryText));
 }
 
 void SoundDialog::SaveSoundSettings() {
-  WriteSetting(kSoundSection, kSoundSwitchKey,
-               chkSoundOn_->checkState() != Qt::Unchecked ? "1" : "0");
+  WriteSetting(kSoundSection, kSoundSwitchKey, CheckValue(*chkSoundOn_) != 0 ? "1" : "0");
   for (size_t code = 0; code < kSoundKinds.size(); ++code) {
     WriteSetting(kSoundSection, kSoundKinds[code].key, names_[code]);
   }

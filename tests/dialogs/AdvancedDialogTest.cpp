@@ -165,7 +165,7 @@ TEST_F(AdvancedDialogTest, OkClampsTrimsAndCopiesTheSwitchBack) {
   Find<QLineEdit>(*dialog, "txtAdv(4)").setText("50");
   Find<QLineEdit>(*dialog, "txtAdv(1)").setText("20");
   Find<QLineEdit>(*dialog, "txtAdv(5)").setText("abc");
-  Find<QLineEdit>(*dialog, "txtAdv(0)").setText("1000");  // cut to its three characters
+  Find<QLineEdit>(*dialog, "txtAdv(0)").setText("1000");  // longer than the user may type
   Find<QLineEdit>(*dialog, "txtMessage(5)").setText("75");
   Find<QLineEdit>(*dialog, "txtMessage(6)").setText(" X ");
   Find<QPlainTextEdit>(*dialog, "txtMessage(4)").setPlainText("     ");
@@ -176,7 +176,7 @@ TEST_F(AdvancedDialogTest, OkClampsTrimsAndCopiesTheSwitchBack) {
   EXPECT_EQ(Stored("Adv_EffectFPC"), "100");
   EXPECT_EQ(Stored("FocalLength"), "10");
   EXPECT_EQ(Stored("Adv_PerfMult"), "0.1");
-  EXPECT_EQ(Stored("Adv_TimeDelay"), "100");
+  EXPECT_EQ(Stored("Adv_TimeDelay"), "999");
   EXPECT_EQ(Stored("Adv_CMinutes"), "60");
   EXPECT_EQ(Stored("Adv_TimeText"), "X");
   EXPECT_EQ(Stored("LockMessage"), "");

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "dialogs/ControlHelpers.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/SpinButton.h"
 #include "host/NumberText.h"
 #include "tests/engine/TestApplication.h"
@@ -52,7 +53,7 @@ TEST_F(ControlHelpersTest, SetupSpinBoxClampsTheTextAndTurnsTheBar) {
   SpinButton bar;
   SetupSpinBox(box, bar, 10, 9999, 4, 0);
   EXPECT_EQ(box.text(), "10");
-  EXPECT_EQ(box.maxLength(), 4);
+  EXPECT_EQ(TypedLengthLimit(box), 4);
   EXPECT_EQ(bar.Min(), 9999);
   EXPECT_EQ(bar.Max(), 10);
   EXPECT_EQ(bar.SmallChange(), 50);

@@ -94,7 +94,6 @@ TEST_F(NumericBoxTest, SpinButtonAndBoxFollowEachOther) {
   auto* spin = new SpinButton(&window);
   SetupSpinBox(*box, *spin, 8, 80, 2, 0);
   BindNumericBox(*box, {KeyFilter::Digits, kClampWhole, 8, 80, 1, 8, 80}, spin);
-  box->setMaxLength(12);
   box->setText("12");
   EXPECT_EQ(spin->Value(), 12);
   spin->SetValue(40);

@@ -191,6 +191,9 @@ TEST_F(SoundDialogTest, AStoredMultiplierOutsideItsRangeIsShownAsStored) {
   EXPECT_EQ(spin.Value(), 2000);
   Find<QLineEdit>(*dialog, "txtAdv(0)").setText("50");
   EXPECT_EQ(spin.Value(), 2000);
+  // Longer than the four characters the user may type: shown whole all the same.
+  WriteSetting("SoundFX", "DX_SoundSterMult", "12345");
+  EXPECT_EQ(Find<QLineEdit>(*Open(), "txtAdv(1)").text(), "12345");
 }
 
 TEST_F(SoundDialogTest, PlayingResolvesNamesAsTheShowDoes) {

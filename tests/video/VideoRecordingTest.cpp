@@ -40,14 +40,19 @@ int LitPixels(const test::RgbPicture& picture) {
   return lit;
 }
 
-// Clicks the Start/Stop button once the recording has written frames.
+// Clicks the Start/Stop button (or the window's close box) once the
+// recording has written frames.
 class StopAfterFrames {
  public:
-  StopAfterFrames(VideoWindow& window, int32_t frames) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, &window, frames] {
+  StopAfterFrames(VideoWindow& window, int32_t frames, bool closeBox = false) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, &window, frames, closeBox] {
       if (VideoRecording().framesWritten < frames) return;
       timer_.stop();
-      window.findChild<QPushButton*>("cmdDispPreview")->click();
+      if (closeBox) {
+        window.close();
+      } else {
+        window.findChild<QPushButton*>("cmdDispPreview")->click();
+      }
     });
     timer_.start(1);
   }
@@ -212,6 +217,18 @@ TEST_F(VideoRecordingTest, StopFinishesTheFramesSoFarWithoutClosingFrames) {
   EXPECT_LT(file.packets, 100010);
   EXPECT_EQ(beeps_, 1);
   EXPECT_FALSE(fs::exists(WorkFile()));
+}
+
+TEST_F(VideoRecordingTest, TheCloseBoxStopsTheRecordingAndClosesOnceTheFileIsFinished) {
+  WriteSetting("Video", "FrameTotal", "100000");
+  auto window = OpenWindow();
+  StopAfterFrames closer(*window, 25, true);
+  Record(*window);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->Recording());
+  EXPECT_EQ(test::ReadAvi(Target()).packets, VideoRecording().framesWritten);
+  EXPECT_FALSE(fs::exists(WorkFile()));
+  EXPECT_EQ(ReadSettingString("Video", "FrameTotal", ""), "100000");  // stored by the close
 }
 
 TEST_F(VideoRecordingTest, StopInACycledRecordingFinishesThatThemesFileAndRecordsNoMore) {

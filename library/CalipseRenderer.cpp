@@ -164,9 +164,11 @@ float SphereCircle(const Birth& b, float* s, float heightFactor) {
 // towards the centre; the core is a sphere.
 float ArmOrDiscCircle(const CalipseCall& c, const Birth& b, float* s, bool spiral) {
   const double u = RandomUnit();
+  // 1 - q is a 32-bit difference; the power and sine are taken in double.
   const float h = static_cast<float>(
-      0.1 * b.size * std::pow(u, 1.5) *
-      (1 + Sin(kPi * std::pow(1.0 - b.q, static_cast<double>(b.q)) + kQuarterTurn)));
+      0.1f * b.size * std::pow(u, 1.5) *
+      (1 +
+       Sin(kPi * std::pow(static_cast<double>(1 - b.q), static_cast<double>(b.q)) + kQuarterTurn)));
   const float r = std::sqrt(h * h + b.rho * b.rho);
   if (0.2f * b.size > r) return SphereCircle(b, s, 1.0f);
   s[kHeight] = h;
@@ -176,7 +178,7 @@ float ArmOrDiscCircle(const CalipseCall& c, const Birth& b, float* s, bool spira
     const double w = RandomUnit();
     const int32_t k = TruncToInt(RandomUnit() * record[kArms]);
     s[kAngle] = static_cast<float>(
-        kTwoPi * (k / record[kArms] + b.q * (record[kTwist] + 0.1666 * (w - 0.5))));
+        kTwoPi * (k / record[kArms] + b.q * (record[kTwist] + 0.1666f * (w - 0.5))));
   } else {
     s[kAngle] = static_cast<float>(kTwoPi * RandomUnit());
   }
@@ -188,8 +190,8 @@ uint32_t EmitJet(const CalipseCall& c, const Birth& b, int32_t* l, float* s) {
   for (int32_t a = 0; a < 3; ++a) s[kOffset + a] = 0.0f;
   const double u = RandomUnit();
   const double a = 1 - u;
-  const float v = static_cast<float>((a * 4 + 1) * b.size * 0.003);
-  const float w = static_cast<float>(u * v * 0.32);
+  const float v = static_cast<float>((a * 4 + 1) * b.size * 0.003f);
+  const float w = static_cast<float>(u * v * 0.32f);
   const double phi = kTwoPi * RandomUnit();
   MatrixTimes(gCalipseSystems[b.e].turn, static_cast<float>(Cos(phi) * w), std::sqrt(v * v - w * w),
               static_cast<float>(Sin(phi) * w), s + kVelocity);
@@ -414,7 +416,7 @@ extern "C" RUVOM6_API void SetBrightCalipse(
   }
   PlaceSatellites(satellites, satelliteAngle, satelliteAngularSpeed, satelliteHeight,
                   satelliteOrbitRadius);
-  WeighEmitters(systemSize, 0.3, 2.0f);
+  WeighEmitters(systemSize, 0.3f, 2.0f);
 
   // Without systems there is nothing to give birth to or draw around.
   if (count > 0) {

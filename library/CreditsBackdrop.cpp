@@ -17,8 +17,8 @@ namespace {
 constexpr float kPhaseStep = 16.0f;  // a quarter hue row per frame
 constexpr float kPhaseWrap = 65536.0f;
 constexpr float kAngleStep = 0.0031415927f;  // one turn in 2000 frames
-constexpr double kDriftPush = 0.000025;      // pushes the drift back along the angle
-constexpr double kSpawnDrift = 0.005;
+constexpr float kDriftPush = 0.000025f;      // pushes the drift back along the angle
+constexpr float kSpawnDrift = 0.005f;
 constexpr float kNearestDepth = 0.01f;
 constexpr int32_t kRespawnDraw = 32701;  // draws above it respawn: 66 in 32768
 
@@ -95,7 +95,7 @@ extern "C" RUVOM6_API void DisplayCreditsVelnor(int32_t centreX, int32_t centreY
     if (RandomInt() > kRespawnDraw || star[kStarZ] < kNearestDepth) {
       star[kStarX] = static_cast<float>(2.0 * RandomUnit() - 1.0);
       star[kStarY] = static_cast<float>(2.0 * RandomUnit() - 1.0);
-      star[kStarZ] = static_cast<float>(0.1 * RandomUnit() + 0.9);
+      star[kStarZ] = static_cast<float>(0.1f * RandomUnit() + 0.9f);
       star[kStarDriftX] = static_cast<float>(kSpawnDrift * c);
       star[kStarDriftY] = static_cast<float>(kSpawnDrift * s);
       colours[i] = TruncToInt(static_cast<float>((RandomInt() & 63) * kConeLevels) + phase);

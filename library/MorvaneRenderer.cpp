@@ -9,6 +9,7 @@
 #include "library/PlotList.h"
 #include "library/RuvoM6.h"
 #include "library/Truncate.h"
+#include "library/WeightedEmitters.h"
 
 namespace ruvo {
 namespace {
@@ -37,34 +38,30 @@ constexpr int32_t kTopLevel = kConeLevels - 1;
 
 // Colour sources 0 distance from the origin, 1 speed, 2 change of speed and 3
 // (any other value) change of distance. The hue is in table-index units (64
-// per row); these are the multipliers of the hue and level gains.
+// per row); these are the multipliers of the hue and level gains. Being
+// powers of two they scale the product of quantity and gain exactly.
 struct SourceScale {
-  double hue;
-  double level;
+  float hue;
+  float level;
 };
-constexpr SourceScale kSourceScales[] = {{1.0, 1.0 / 64.0}, {64.0, 1.0}, {512.0, 8.0}, {64.0, 1.0}};
+constexpr SourceScale kSourceScales[] = {
+    {1.0f, 1.0f / 64.0f}, {64.0f, 1.0f}, {512.0f, 8.0f}, {64.0f, 1.0f}};
 constexpr int32_t kDistanceChangeSource = 3;
 
-double Length(float x, float y, float z) {
-  return std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                   static_cast<double>(z) * z);
-}
-
-int32_t ScaledLength(const float* v, double factor) {
-  return TruncToInt(Length(v[0], v[1], v[2]) * factor);
-}
+int32_t ScaledLength(const float* v, float factor) { return TruncToInt(VectorLength(v) * factor); }
 
 // (|p| - |p - v|) * factor: how far the last step carried the particle away
 // from the origin.
-int32_t ScaledLengthChange(const float* p, const float* v, double factor) {
-  const double change = Length(p[0], p[1], p[2]) - Length(p[0] - v[0], p[1] - v[1], p[2] - v[2]);
-  return TruncToInt(change * factor);
+int32_t ScaledLengthChange(const float* p, const float* v, float factor) {
+  const float before[3] = {p[0] - v[0], p[1] - v[1], p[2] - v[2]};
+  return TruncToInt((VectorLength(p) - VectorLength(before)) * factor);
 }
 
+// The quantities, the gains and their products are 32-bit reals.
 int32_t SourceValue(const float* particle, int32_t source, int32_t gain, bool hue) {
   if (source < 0 || source > kDistanceChangeSource) source = kDistanceChangeSource;
   const SourceScale& scale = kSourceScales[source];
-  const double factor = gain * (hue ? scale.hue : scale.level);
+  const float factor = static_cast<float>(gain) * (hue ? scale.hue : scale.level);
   switch (source) {
     case 0:
       return ScaledLength(particle + kX, factor);

@@ -42,7 +42,8 @@ void WeighEmitters(const float* size, double lifeExponent, float lifeBase) {
   int32_t total = 0;
   for (int32_t e = 0; e < f.count; ++e) {
     f.weight[e] = ApparentWeight(size[e], f.view[e]);
-    f.lifeFactor[e] = static_cast<float>(std::pow(f.weight[e], lifeExponent)) + lifeBase;
+    // The power and the sum are one double-precision expression, stored once.
+    f.lifeFactor[e] = static_cast<float>(std::pow(f.weight[e], lifeExponent) + lifeBase);
     total += f.weight[e];
   }
   if (f.count < 1) return;

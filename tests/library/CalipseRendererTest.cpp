@@ -272,6 +272,44 @@ TEST_F(CalipseRendererTest, CloudsGatherAboutTheSatellites) {
   }
 }
 
+TEST_F(CalipseRendererTest, BirthsTakeTheirDecimalConstantsAsSingles) {
+  // 0.1, 0.1666, 0.003, 0.32 and the life exponent 0.3 are 32-bit reals, and
+  // 1 - q is a 32-bit difference; the results differ from double constants
+  // in their last bit.
+  auto reborn = [&](int32_t type, float size, float factor) {
+    x.clear(), y.clear(), z.clear(), sizes.clear(), types.clear(), hueBases.clear();
+    hueGains.clear(), records.clear(), longs.clear(), singles.clear();
+    AddSystem(0, 0, 10, size, type);
+    AddParticles(1);
+    tableA.assign(4096, factor);
+  };
+
+  // Size 1 at distance 10 weighs 327: life factor 327 ^ 0.3 + 2.
+  reborn(2, 1.0f, 0.5f);
+  Call();
+  EXPECT_EQ(gField.lifeFactor[0], 7.68020964f);
+
+  // A disc particle: rho = 1.50224996, q = 0.499250025, u = 16000 / 32768.
+  reborn(1, 3.0f, 0.50075f);
+  test::ScriptDraws({0, 0, 0}, {16000, 0, 0});
+  Call();
+  EXPECT_EQ(Single(0, 4), 0.0401308611f);  // its height h
+
+  // A spiral-arm particle (3 arms, twist 1): q = 0.5, w = 79 / 32768, arm 2.
+  reborn(0, 2.0f, 0.5f);
+  test::ScriptDraws({0, 0, 0}, {16000, 79, 30000, 0});
+  Call();
+  EXPECT_EQ(Single(0, 7), 7.0699501f);  // its angle
+
+  // A jet with u = 0.5 and phi a quarter turn: v = 0.0270000007 and
+  // w = 0.00431999983, so the velocity is (~0, sqrt(v^2 - w^2), w).
+  reborn(3, 3.0f, 0.5f);
+  test::ScriptDraws({0, 0, 1}, {16384, 8192});
+  Call();
+  EXPECT_EQ(Single(0, 4), 0.0266521592f);
+  EXPECT_EQ(Single(0, 5), 0.00431999983f);
+}
+
 TEST_F(CalipseRendererTest, ParticlesWithoutAnEmissionNeverShow) {
   struct Case {
     int32_t type, satellites, satelliteIndex;

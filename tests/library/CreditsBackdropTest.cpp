@@ -9,6 +9,7 @@
 #include "library/RandomTable.h"
 #include "library/RuvoM6.h"
 #include "library/Truncate.h"
+#include "tests/library/RandomScript.h"
 #include "tests/library/RendererTestSupport.h"
 
 namespace ruvo {
@@ -54,8 +55,8 @@ TEST_F(CreditsBackdropTest, OneCallMovesTheStarAndStepsPhaseAndAngle) {
 
   EXPECT_EQ(phase, 43253.76f + 16.0f);
   EXPECT_EQ(angle, 1.5707964f + kAngleStep);
-  const float dx = static_cast<float>(0.001f - 0.000025 * c);
-  const float dy = static_cast<float>(0.005f - 0.000025 * s);
+  const float dx = static_cast<float>(0.001f - 0.000025f * c);
+  const float dy = static_cast<float>(0.005f - 0.000025f * s);
   EXPECT_EQ(stars[3], dx);
   EXPECT_EQ(stars[4], dy);
   EXPECT_EQ(stars[0], 0.2f + dx);
@@ -119,10 +120,36 @@ TEST_F(CreditsBackdropTest, RespawnDrawsPositionDepthAndColourInOrder) {
 
   EXPECT_EQ(stars[0], static_cast<float>(2.0 * u1 - 1.0));
   EXPECT_EQ(stars[1], static_cast<float>(2.0 * u2 - 1.0));
-  EXPECT_EQ(stars[2], static_cast<float>(0.1 * u3 + 0.9));
-  EXPECT_EQ(stars[3], static_cast<float>(0.005 * c));
-  EXPECT_EQ(stars[4], static_cast<float>(0.005 * s));
+  EXPECT_EQ(stars[2], static_cast<float>(0.1f * u3 + 0.9f));
+  EXPECT_EQ(stars[3], static_cast<float>(0.005f * c));
+  EXPECT_EQ(stars[4], static_cast<float>(0.005f * s));
   EXPECT_EQ(colours[0], TruncToInt(static_cast<float>(row * 64) + phase));
+}
+
+TEST_F(CreditsBackdropTest, DriftAndSpawnDepthTakeTheirConstantsAsSingles) {
+  // 0.000025, 0.005, 0.1 and 0.9 are 32-bit reals; the cosine and sine of
+  // the angle are taken in double precision.
+  struct Case {
+    float angle;
+    bool respawns;
+    float dx, dy, z;
+  } cases[] = {
+      // The push on a drift of (0.004, -0.003) at the angle 2.6931417.
+      {2.69f, false, 0.00402252795f, -0.00301083922f, 0.5f},
+      // A respawn at the angle 0.113141589 with the depth draw 1 / 32768.
+      {0.11f, true, 0.00496803131f, 0.000564501737f, 0.900003016f},
+  };
+  for (const Case& c : cases) {
+    stars.clear();
+    colours.clear();
+    AddStar(0.0f, 0.0f, 0.5f, 0.004f, -0.003f);
+    angle = c.angle;
+    test::ScriptDraws({c.respawns ? 32702 : 0, 0}, {16384, 16384, 1});
+    Call();
+    EXPECT_EQ(stars[2], c.z) << c.angle;
+    EXPECT_EQ(stars[3], c.dx) << c.angle;
+    EXPECT_EQ(stars[4], c.dy) << c.angle;
+  }
 }
 
 TEST_F(CreditsBackdropTest, AboutOneDrawIn500RespawnsAStarAnywhere) {
@@ -144,8 +171,8 @@ TEST_F(CreditsBackdropTest, AboutOneDrawIn500RespawnsAStarAnywhere) {
 
 TEST_F(CreditsBackdropTest, StarAtTheLeftEdgeOfDepthOneLandsOnColumnOne) {
   // A drift that the push cancels exactly keeps the star at x = -1, y = 0.
-  AddStar(-1.0f, 0.0f, 1.0f, static_cast<float>(0.000025 * NextCos()),
-          static_cast<float>(0.000025 * NextSin()));
+  AddStar(-1.0f, 0.0f, 1.0f, static_cast<float>(0.000025f * NextCos()),
+          static_cast<float>(0.000025f * NextSin()));
   Call();
   ASSERT_EQ(stars[0], -1.0f);
   EXPECT_EQ(frame.Lit(), 1);

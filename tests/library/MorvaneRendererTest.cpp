@@ -115,6 +115,39 @@ TEST_F(MorvaneRendererTest, EachSourceScalesItsQuantity) {
   }
 }
 
+TEST_F(MorvaneRendererTest, ColourQuantitiesAreFormedInSinglePrecision) {
+  // Each quantity comes out of 32-bit arithmetic just at a whole number (the
+  // exact value lies a little below it), so it names the next row and level.
+  struct Case {
+    int32_t source, gain;
+    float x, y, z, vx, vy, vz;
+    int32_t rows, level;
+  } cases[] = {
+      // |p| = 4.30000019: 2752 = 43 rows, 4.30000019 * 640 / 64 = 43.
+      {0, 640, 0.7f, 3.0f, 3.0f, 0.0f, 0.0f, 0.0f, 43, 43},
+      // speed * 3 = 5: 320 = 5 rows, level 5.
+      {1, 3, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f, 1.66666663f, 5, 5},
+      // (speed - 0) * 3 = 5: 2560 = 40 rows, level 40.
+      {2, 3, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f, 1.66666663f, 40, 40},
+      // |p| - |p - v| = 0.0793647766: 319.99 is 4 rows, level 4.
+      {3, 63, 7.7f, 16.8f, 3.0f, 0.25f, -0.125f, 0.5f, 4, 4},
+  };
+  for (const Case& c : cases) {
+    particles.clear();
+    frame.pixels.assign(frame.pixels.size(), 0);
+    AddParticle(c.x, c.y, c.z, c.vx, c.vy, c.vz);
+    MorvaneArgs a;
+    a.baseRow = 100;
+    a.scale = 1.0f;
+    a.hueSource = a.levelSource = c.source;
+    a.hueGain = a.levelGain = c.gain;
+    Call(a);
+    const uint32_t pixel = OnlyPixel();
+    EXPECT_EQ(RowOf(pixel), 100 + c.rows) << c.source;
+    EXPECT_EQ(LevelOf(pixel), c.level) << c.source;
+  }
+}
+
 TEST_F(MorvaneRendererTest, LevelsOutsideTheRowWrapOrAreHeld) {
   // Source 1 gives speed * gain = 0.5 * gain; source 2 gives (0.5 - 1) * gain * 8.
   struct Case {

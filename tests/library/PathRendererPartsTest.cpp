@@ -108,6 +108,26 @@ TEST(WeightedEmitters, EqualWeightsShareTheTableAndTheLastTakesTheRest) {
   EXPECT_FLOAT_EQ(gField.lifeFactor[0], static_cast<float>(std::sqrt(327.0)) + 1.0f);
 }
 
+TEST(WeightedEmitters, LifeFactorsAreRoundedToSinglesOnlyOnceWhole) {
+  // weight ^ exponent + base is formed in double precision and then stored.
+  struct Case {
+    float distance, exponent, base;
+    int32_t weight;
+    float lifeFactor;
+  };
+  for (const Case& c : {Case{24.8f, 0.5f, 1.0f, 53, 8.28011036f},  // sqrt(53) + 1
+                        Case{10.0f, 0.3f, 2.0f, 327, 7.68020964f}}) {
+    const float size = 1.0f;
+    gField.count = 1;
+    gField.view[0][0] = 0.0f;
+    gField.view[0][1] = 0.0f;
+    gField.view[0][2] = c.distance;
+    WeighEmitters(&size, c.exponent, c.base);
+    EXPECT_EQ(gField.weight[0], c.weight) << c.distance;
+    EXPECT_EQ(gField.lifeFactor[0], c.lifeFactor) << c.distance;
+  }
+}
+
 TEST(WeightedEmitters, WeightsAreHeldWithinOneTo16384) {
   struct Case {
     float size, distance;

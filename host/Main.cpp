@@ -2,6 +2,7 @@
 // switches ("/S", "/P <window id>", "/C", "/A <window id>", none, or a
 // template file) and starts the road they choose.
 #include <QApplication>
+#include <QFont>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   // The arguments are the saver's alone: Qt sees only the program's name.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
+  // The windows are laid out for the Windows dialog font; fontconfig knows
+  // the metric-compatible stand-ins of Arial and Courier New, not this one.
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';

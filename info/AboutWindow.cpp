@@ -23,10 +23,11 @@ namespace ruvo {
 
 namespace {
 
-// The people credited in the roll.
+// The people credited in the roll; the two books are credited to their
+// authors without naming them.
 constexpr const char* kSoftwareEngineer = "Ruvo Studio";
-constexpr const char* kGraphicsBookAuthors = "Foley, van Dam";
-constexpr const char* kPhysicsBookAuthors = "Serway, Faughn";
+constexpr const char* kGraphicsBookAuthors = "its authors";
+constexpr const char* kPhysicsBookAuthors = "its authors";
 constexpr const char* kSoundEffectsAuthor = "Ruvo Studio";
 
 // Front and shadow colours of the label groups.

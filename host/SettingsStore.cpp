@@ -134,8 +134,10 @@ bool WriteSetting(std::string_view section, std::string_view name, int32_t value
 }
 
 bool TestSettingsWritable() {
-  WriteSetting("General", "TestRegWrite", 1);
-  if (ReadSettingLong("General", "TestRegWrite", 0) == 1) return true;
+  // The write itself must succeed: a value stored by an earlier test would
+  // read back even when this write never reached the store.
+  const bool stored = WriteSetting("General", "TestRegWrite", 1);
+  if (stored && ReadSettingLong("General", "TestRegWrite", 0) == 1) return true;
   ShowMessageBox(kProductTitle, kReadOnlyMessage, MessageIcon::Warning, MessageButtons::Ok);
   return false;
 }

@@ -46,8 +46,9 @@ bool WriteSetting(std::string_view section, std::string_view name, int32_t value
 // they reach the file in one update instead of one synced write each.
 using SettingsWriteBatch = UserRegistryWriteBatch;
 
-// Writes General\TestRegWrite = 1 and reads it back; when that fails, tells
-// the user that the settings cannot be saved and returns false.
+// Writes General\TestRegWrite = 1 and reads it back; when the write or the
+// read-back fails, tells the user that the settings cannot be saved and
+// returns false.
 bool TestSettingsWritable();
 
 // A value outside the settings tree, key path taken whole under the current user.

@@ -37,8 +37,8 @@ StartupRoads ProgramRoads() {
   roads.applyTemplateAndRunSaver = [runSaver = roads.runSaver](const std::string& path) {
     if (!ApplyTemplateFile(path, true)) {
       std::fprintf(stderr,
-                   "zarurovev: the template file \"%s\" cannot be read; the saver runs with the "
-                   "stored settings.\n",
+                   "zarurovev: the template file \"%s\" cannot be applied (it cannot be read, "
+                   "or the settings cannot be stored); the saver runs with the stored settings.\n",
                    path.c_str());
     }
     return runSaver();

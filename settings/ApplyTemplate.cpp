@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/PropertyCycling.h"
-#include "host/SettingsStore.h"
 #include "host/RunState.h"
+#include "host/SettingsStore.h"
 #include "settings/TemplateFile.h"
 #include "settings/TemplateKeys.h"
 
@@ -43,7 +43,7 @@ bool ApplyTemplateFile(const std::string& path, bool full) {
   // A file that cannot be read would store every default over the user's
   // settings; it is left out instead.
   if (!FillTemplateTextCache()) return false;
-  const SettingsWriteBatch batch;
+  SettingsWriteBatch batch;
 
   if (full) {
     const ScreenMetricsRecord& screen = ScreenMetrics();
@@ -61,7 +61,7 @@ bool ApplyTemplateFile(const std::string& path, bool full) {
   CopySection(kTemplateSoundSection, TemplateSoundKeys());
   CopySection(kTemplateFireSection, TemplateFireKeys());
   TransferCycleProps("CyclePropsTempToRegArrays");
-  return true;
+  return batch.Commit();
 }
 
 }  // namespace ruvo

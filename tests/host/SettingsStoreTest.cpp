@@ -236,6 +236,21 @@ TEST_F(SettingsStore, WritableStorePassesItsTestSilently) {
   EXPECT_EQ(ReadSettingString("General", "TestRegWrite", ""), "1");
 }
 
+// The value of an earlier test still reads back, but this write does not
+// reach the file (its lock cannot be taken): the store is not writable.
+TEST_F(SettingsStore, AStoreThatTakesNoWriteFailsItsTestThoughAnOldValueReadsBack) {
+  ASSERT_TRUE(WriteSetting("General", "TestRegWrite", 1));
+  const std::string lock = UserRegistryFilePath() + ".lock";
+  std::filesystem::remove(lock);
+  std::filesystem::create_directory(lock);
+  ASSERT_FALSE(WriteSetting("General", "Other", 2));
+  ASSERT_EQ(ReadSettingLong("General", "TestRegWrite", 0), 1);
+  test::FakeMessageBox box;
+  EXPECT_FALSE(TestSettingsWritable());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].text, kReadOnlyText);
+}
+
 // A store whose folder cannot exist: XDG_CONFIG_HOME lies under a regular
 // file, which stops every process, root included, from creating it.
 TEST_F(SettingsStore, StoreThatCannotBeCreatedGivesDefaultsAndTellsTheUser) {

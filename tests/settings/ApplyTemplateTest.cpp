@@ -2,10 +2,12 @@
 // not in full (the theme cycles).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
+#include "platform/UserRegistry.h"
 #include "settings/ApplyTemplate.h"
 #include "settings/TemplateFile.h"
 #include "tests/settings/TemplateTestFiles.h"
@@ -115,6 +117,18 @@ TEST_F(ApplyTemplate, AnUnreadableTemplateChangesNothing) {
       EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "1280");
       EXPECT_EQ(Stored("Advanced", "LockMessage"), "Mine");
     }
+  }
+}
+
+TEST_F(ApplyTemplate, AStoreThatTakesNoWriteIsReported) {
+  // The store's lock cannot be taken, so no value can be stored.
+  const std::string lock = UserRegistryFilePath() + ".lock";
+  std::filesystem::remove(lock);
+  std::filesystem::create_directory(lock);
+  for (bool full : {false, true}) {
+    EXPECT_FALSE(ApplyTemplateFile(path_, full)) << full;
+    EXPECT_EQ(Stored("Zarurovev", "FireSparks"), "777");
+    EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "<missing>");
   }
 }
 

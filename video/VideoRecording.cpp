@@ -166,7 +166,7 @@ void VideoWindow::StartRecording() {
   ClampFrameSize();
   SizePreviewToImage();
   StartRecordingDisplay();
-  state.cycleThemes = chkCycleThemes_->isChecked();
+  state.cycleThemes = chkCycleThemes_->checkState() == Qt::Checked;
   if (state.cycleThemes) {
     RecordThemes(leadIn, closing);
   } else {
@@ -249,14 +249,27 @@ bool VideoWindow::OpenVideoFile(bool ask) {
   VideoRecordingState& state = VideoRecording();
   state.workFilePath = JoinPath(videoFolder_, kVideoWorkFileName);
   std::remove(state.workFilePath.c_str());
+  auto fail = [this, &state](const std::string& reason) {
+    ReleaseAviObjects();
+    std::remove(state.workFilePath.c_str());
+    ReportWriteError(reason);
+    return false;
+  };
+  // The work file is made first, so that a folder that cannot take it is
+  // reported before the user is asked for a codec.
+  if (std::FILE* work = std::fopen(state.workFilePath.c_str(), "wb")) {
+    std::fclose(work);
+  } else {
+    return fail("The file \"" + state.workFilePath + "\" cannot be created (" +
+                std::strerror(errno) + ").");
+  }
   const QSize size = ClampFrameSize();
   clsBitmap& bitmap = VideoBitmap();
   bitmap.SetupImageProps(size.width(), size.height());
   const RenderSurface& surface = Surface();
   if (surface.RenderWidth != bitmap.Width() || surface.RenderHeight != bitmap.Height()) {
-    ReportWriteError("The preview picture could not take the frame size of " +
-                     std::to_string(size.width()) + " x " + std::to_string(size.height()) + ".");
-    return false;
+    return fail("The preview picture could not take the frame size of " +
+                std::to_string(size.width()) + " x " + std::to_string(size.height()) + ".");
   }
 
   if (ask) {
@@ -273,10 +286,7 @@ bool VideoWindow::OpenVideoFile(bool ask) {
   const AviStreamFormat format{bitmap.PointerToBitmapInfo(), bitmap.SizeBitmapInfo(),
                                ClampLong(state.framesPerSecond, 1, 30)};
   if (!state.file->Open(state.workFilePath, format, state.options)) {
-    const std::string reason = state.file->Error();
-    ReleaseAviObjects();
-    ReportWriteError(reason);
-    return false;
+    return fail(state.file->Error());
   }
   if (ask) StoreCompressionOptions(state.options);
   return true;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "dialogs/ControlHelpers.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/HelpAndLinks.h"
 #include "dialogs/NumericBox.h"
 #include "dialogs/Twips.h"
@@ -60,7 +61,7 @@ constexpr BoxRule kBlackFramesRule{0, 999, 3};
 QLineEdit* NumberBox(QWidget* parent, const char* name, const BoxRule& rule) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
-  box->setMaxLength(rule.maxLength);
+  LimitTypedLength(*box, rule.maxLength);
   BindNumericBox(*box, {KeyFilter::Digits, kClampWhole, static_cast<float>(rule.low),
                         static_cast<float>(rule.high)});
   return box;
@@ -108,6 +109,10 @@ int32_t BoxNumber(const QLineEdit& box) {
   return value;
 }
 
+QSize MinimumInnerSize() {
+  return QSize(PixelsFromTwipsX(kMinInnerWidthTwips), PixelsFromTwipsY(kMinInnerHeightTwips));
+}
+
 // Rows of a multiple of 4 pixels keep the video's rows aligned.
 void RoundWidthBoxUp(QLineEdit& box) { box.setText(QString::number((BoxNumber(box) + 3) / 4 * 4)); }
 
@@ -146,7 +151,9 @@ VideoWindow::~VideoWindow() {
 }
 
 void VideoWindow::BuildControls() {
-  setMinimumSize(PixelsFromTwipsX(kMinInnerWidthTwips), PixelsFromTwipsY(kMinInnerHeightTwips));
+  // A fixed-border window: the frame size lays it out, the user cannot
+  // resize it, and a stored placement only moves it.
+  setFixedSize(MinimumInnerSize());
 
   fraProps_ = Place(new QGroupBox("Video Capture Properties", this), 60, 60, 6315, 2220);
   fraProps_->setObjectName("fraProps");
@@ -230,7 +237,7 @@ void VideoWindow::FormLoad() {
       QString::fromStdString(ReadSettingString("Video", "BlackFramesBegin", "0")));
   txtBlackFrames_[1]->setText(
       QString::fromStdString(ReadSettingString("Video", "BlackFramesEnd", "0")));
-  chkCycleThemes_->setChecked(ReadSettingLong("Video", "CycleThemes", 0) != 0);
+  SetCheckValue(*chkCycleThemes_, ReadSettingLong("Video", "CycleThemes", 0));
 
   videoFolder_ = ReadSettingString("Video", "DefaultDirectory", ProgramFolder());
   std::string product = kProductTitle;
@@ -253,7 +260,7 @@ void VideoWindow::FormUnload() {
   WriteSetting("Video", "ImageHeight", txtHeight_->text().toStdString());
   WriteSetting("Video", "BlackFramesBegin", txtBlackFrames_[0]->text().toStdString());
   WriteSetting("Video", "BlackFramesEnd", txtBlackFrames_[1]->text().toStdString());
-  WriteSetting("Video", "CycleThemes", chkCycleThemes_->isChecked() ? 1 : 0);
+  WriteSetting("Video", "CycleThemes", CheckValue(*chkCycleThemes_));
 }
 
 int32_t VideoWindow::CalcTotalFrames() {
@@ -276,8 +283,8 @@ void VideoWindow::SizePreviewToImage() {
   // the window manager's.
   const QSize inner = QSize(2 * fraPreview_->x() + fraPreview_->width(),
                             fraPreview_->y() + fraPreview_->height() + 3)
-                          .expandedTo(minimumSize());
-  resize(inner);
+                          .expandedTo(MinimumInnerSize());
+  setFixedSize(inner);
   FormResize(inner);
   cmdClose_->move(inner.width() - cmdClose_->width() - 5, cmdClose_->y());
   cmdHelp_->move(cmdClose_->x(), cmdHelp_->y());

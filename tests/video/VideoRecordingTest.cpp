@@ -273,33 +273,35 @@ TEST_F(VideoRecordingTest, AFailedWriteKeepsTheExistingTargetAndRemovesTheWorkFi
   EXPECT_FALSE(window->Recording());
 }
 
-TEST_F(VideoRecordingTest, AMissingFolderOrATargetThatCannotBeReplacedIsReported) {
-  struct Case {
-    const char* what;
-    std::function<void(VideoRecordingTest&)> arrange;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"missing video folder",
-       [](VideoRecordingTest& t) {
-         WriteSetting("Video", "DefaultDirectory", (t.folder_ / "gone").string());
-       },
-       "cannot be created"},
-      {"target is a folder", [](VideoRecordingTest& t) { fs::create_directories(t.Target()); },
-       "could not be saved"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.arrange(*this);
-    test::FakeMessageBox messages;
-    auto window = OpenWindow();
-    Record(*window);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find(c.reason), std::string::npos) << messages.shown[0].text;
-    EXPECT_FALSE(fs::exists(WorkFile()));
-    EXPECT_FALSE(window->Recording());
-    WriteSetting("Video", "DefaultDirectory", folder_.string());
-  }
+TEST_F(VideoRecordingTest, AMissingFolderIsReportedBeforeTheCodecIsAsked) {
+  const fs::path gone = folder_ / "gone";
+  WriteSetting("Video", "DefaultDirectory", gone.string());
+  test::FakeMessageBox messages;
+  auto window = OpenWindow();
+  test::DialogAnswer codec("dlgVideoCompression", [](QDialog& dialog) { dialog.accept(); });
+  window->cmdDispPreview_Click();
+  EXPECT_FALSE(codec.answered);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Ruvo Zarurovev");
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+  EXPECT_EQ(messages.shown[0].text.rfind("There was an error writing the file.", 0), 0u);
+  EXPECT_NE(messages.shown[0].text.find("cannot be created"), std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_FALSE(window->Recording());
+  EXPECT_EQ(window->findChild<QPushButton*>("cmdDispPreview")->text(), kStartRecordingCaption);
+}
+
+TEST_F(VideoRecordingTest, ATargetThatCannotBeReplacedIsReported) {
+  fs::create_directories(Target());
+  test::FakeMessageBox messages;
+  auto window = OpenWindow();
+  Record(*window);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("could not be saved"), std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_FALSE(fs::exists(WorkFile()));
+  EXPECT_FALSE(window->Recording());
   EXPECT_TRUE(fs::is_directory(Target()));
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/DialogControls.h"
 #include "dialogs/NumericBox.h"
 #include "dialogs/Twips.h"
 #include "host/SettingsStore.h"
@@ -160,6 +161,60 @@ TEST_F(VideoWindowTest, ClosingStoresTheSettingsBounded) {
   VideoWindow again;
   EXPECT_EQ(Control<QComboBox>(again, "cboFPS").currentText(), "15");
   EXPECT_TRUE(Control<QCheckBox>(again, "chkCycleThemes").isChecked());
+}
+
+TEST_F(VideoWindowTest, StoredTextsOpenWholeWhileTheBoxesLimitWhatIsTyped) {
+  WriteSetting("Video", "FrameTotal", "1000000");
+  WriteSetting("Video", "BlackFramesEnd", "1234");
+  VideoWindow window;
+  EXPECT_EQ(Control(window, "txtFrames").text(), "1000000");
+  EXPECT_EQ(Control<QLabel>(window, "lblTotalFrames").text(), "Total Frames:  108000");
+  EXPECT_EQ(Control(window, "txtBlackFrames(1)").text(), "1234");
+  const std::pair<const char*, int> limits[] = {
+      {"txtFrames", 6}, {"txtWidth", 4}, {"txtHeight", 4}, {"txtBlackFrames(0)", 3}};
+  for (const auto& [box, limit] : limits) {
+    EXPECT_EQ(TypedLengthLimit(Control(window, box)), limit) << box;
+  }
+  // The window writes the frame size back whole, also beyond four digits.
+  Control(window, "txtWidth").setText("32767");
+  window.SizePreviewToImage();
+  EXPECT_EQ(Control(window, "txtWidth").text(), "32767");
+}
+
+TEST_F(VideoWindowTest, TheCycleBoxTakesOnlyTheStatesACheckBoxHas) {
+  struct Case {
+    const char* stored;
+    Qt::CheckState shown;
+    const char* storedOnClose;
+  };
+  const Case cases[] = {{"0", Qt::Unchecked, "0"},
+                        {"1", Qt::Checked, "1"},
+                        {"2", Qt::PartiallyChecked, "2"},
+                        {"5", Qt::Unchecked, "0"},
+                        {"abc", Qt::Unchecked, "0"}};
+  for (const Case& c : cases) {
+    WriteSetting("Video", "CycleThemes", c.stored);
+    VideoWindow window;
+    EXPECT_EQ(Control<QCheckBox>(window, "chkCycleThemes").checkState(), c.shown) << c.stored;
+    window.cmdClose_Click();
+    EXPECT_EQ(ReadSettingString("Video", "CycleThemes", ""), c.storedOnClose) << c.stored;
+  }
+}
+
+TEST_F(VideoWindowTest, TheWindowKeepsTheSizeItLaysItselfOutWith) {
+  // A stored size is not applied: the frame size lays the window out.
+  WriteSetting("General\\Video", "WindowState", "0");
+  WriteSetting("General\\Video", "WindowSize", "00300002000900009000");
+  VideoWindow window;
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_EQ(window.pos(), QPoint(20, 13));
+  const QSize designed = window.size();
+  EXPECT_LT(designed.width(), PixelsFromTwipsX(9000));
+  Enter(window, "txtWidth", "640");
+  Enter(window, "txtHeight", "480");
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_GE(window.width(), 640);
+  EXPECT_GT(window.height(), designed.height());
 }
 
 TEST_F(VideoWindowTest, AStoredRateNoListItemHoldsLeavesTheRateUnselected) {

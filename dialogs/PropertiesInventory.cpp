@@ -283,8 +283,7 @@ void AddBurstPage(Inventory& inv, int page, const std::string& container) {
   for (const FieldSpec* f : PageFields(page)) {
     const int32_t top = page == 2 ? patternTops[row] : 360 + 330 * row;
     const int32_t labelLeft = f->index == 22 ? 360 : 120;
-    inv.Field("txtFire", *f, container, labelLeft, 3000 - (labelLeft - 120), 2760, top, 735,
-              kRowHeight, top + 45);
+    inv.Field("txtFire", *f, container, labelLeft, 3000, 2760, top, 735, kRowHeight, top + 45);
     ++row;
   }
   switch (page) {

@@ -55,6 +55,35 @@ TEST_F(PropertiesDialogTest, TheWindowHasItsCaptionNamesAndDesignedGeometry) {
   EXPECT_EQ(dialog.MenuItem("mnuHelpArray", 5), nullptr);
 }
 
+TEST_F(PropertiesDialogTest, TheExtrasPagesHoldTheirRowsAtTheDesignedPlaces) {
+  MarkSettingsStored();
+  PropertiesDialog& dialog = Open();
+  // Labels 3000 twips wide at left 120 (box 22's at 360), boxes 735 wide at
+  // left 2760, rows 330 apart from 360 (the pattern page at 360, 750, 1080,
+  // 1470).
+  struct Row {
+    int box;
+    int32_t labelLeft;
+    int32_t top;
+  };
+  const std::array<Row, 8> rows = {{{10, 120, 360},
+                                    {16, 120, 2340},
+                                    {20, 120, 360},
+                                    {21, 120, 750},
+                                    {22, 360, 1080},
+                                    {23, 120, 1470},
+                                    {45, 120, 2010},
+                                    {94, 120, 1680}}};
+  for (const Row& row : rows) {
+    const QRect label = dialog.Control("lblFire", row.box)->geometry();
+    EXPECT_EQ(label.x(), PixelsFromTwipsX(row.labelLeft)) << row.box;
+    EXPECT_EQ(label.width(), PixelsFromTwipsX(3000)) << row.box;
+    const QRect box = dialog.TextBox("txtFire", row.box)->geometry();
+    EXPECT_EQ(box.topLeft(), RectFromTwips(2760, row.top, 735, 0).topLeft()) << row.box;
+    EXPECT_EQ(box.width(), PixelsFromTwipsX(735)) << row.box;
+  }
+}
+
 TEST_F(PropertiesDialogTest, ALargerWindowStretchesThePreviewAndMovesTheBurstFrame) {
   MarkSettingsStored();
   PropertiesDialog& dialog = Open();

@@ -2,6 +2,7 @@
 // that keep related boxes consistent while the user types (and while the
 // program writes them, which raises the same change handling).
 #include <QLineEdit>
+#include <algorithm>
 
 #include "dialogs/NumericBox.h"
 #include "dialogs/PropertiesDialog.h"
@@ -101,20 +102,20 @@ void PropertiesDialog::LimitPatternPercents(int changed, int other) {
 void PropertiesDialog::LimitBurstPercents(int changed) {
   // The eight burst-type percentages add up to 100 or less: the other seven
   // are cut in ascending order, so the later ones lose first.
-  // The sum is held within -100..200, which gives the same limits and
-  // cannot overflow.
-  int32_t used = 0;
-  if (!WholeNumberOf(Text("txtFire", changed), used)) return;
-  used = ClampLong(used, -100, 200);
+  // The sum is kept in 64 bits: a 32-bit changed box and seven boxes of
+  // 0..100 cannot overflow it.
+  int32_t changedValue = 0;
+  if (!WholeNumberOf(Text("txtFire", changed), changedValue)) return;
+  int64_t used = changedValue;
   for (int box : kBurstPercentBoxes) {
     if (box == changed) continue;
     int32_t value = 0;
     if (!RoundedValueOf(Text("txtFire", box), value)) return;
-    const int32_t limit = ClampLong(100 - used, 0, 100);
+    const auto limit = static_cast<int32_t>(std::clamp<int64_t>(100 - used, 0, 100));
     WriteLimited(*this, skipFireChange_, box, ClampLong(value, 0, limit));
     int32_t now = 0;
     if (!WholeNumberOf(Text("txtFire", box), now)) return;
-    used = ClampLong(used + ClampLong(now, -100, 200), -100, 200);
+    used += now;
   }
 }
 

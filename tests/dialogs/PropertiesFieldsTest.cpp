@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "dialogs/NumericBox.h"
 #include "dialogs/SpinButton.h"
@@ -68,6 +69,29 @@ TEST_F(PropertiesFieldsTest, TheEightBurstPercentagesShare100LaterBoxesLosingFir
   }
   Type("txtFire", 30, "150");
   for (int box : {20, 40, 50, 60, 70, 80, 90}) EXPECT_EQ(Text("txtFire", box), "0") << box;
+}
+
+TEST_F(PropertiesFieldsTest, ANegativeBurstPercentLeavesTheOthersTheRoomItGives) {
+  // A loader writes any text, and a limit sees the boxes as they are. Here
+  // the boxes 20, 40 and 50 hold 100 each when -150 is written into box 30:
+  // the others may take 250 in all, so box 50 keeps only 50 of its 100.
+  const std::array<std::pair<int, const char*>, 8> start = {{{20, "100"},
+                                                             {30, "0"},
+                                                             {40, "100"},
+                                                             {50, "100"},
+                                                             {60, "0"},
+                                                             {70, "0"},
+                                                             {80, "0"},
+                                                             {90, "0"}}};
+  for (const auto& [box, text] : start) {
+    const QSignalBlocker quiet(Dialog().TextBox("txtFire", box));
+    Type("txtFire", box, text);
+  }
+  Type("txtFire", 30, "-150");
+  const std::array<const char*, 8> expected = {"100", "-150", "100", "50", "0", "0", "0", "0"};
+  for (size_t i = 0; i < start.size(); ++i) {
+    EXPECT_EQ(Text("txtFire", start[i].first), expected[i]) << start[i].first;
+  }
 }
 
 TEST_F(PropertiesFieldsTest, SpinButtonsFollowTheirBoxesAndWriteBack) {

@@ -147,8 +147,9 @@ void RefreshHueWheel(QLabel& picture, QLabel& image) {
   DrawHueWheel(picture, image);
 }
 
-std::array<LineEnds, 5> HueWedgeLines(const QRectF& rect, float start, float width, float outer) {
-  std::array<LineEnds, 5> lines{};
+std::array<std::optional<LineEnds>, 5> HueWedgeLines(const QRectF& rect, float start, float width,
+                                                     float outer) {
+  std::array<std::optional<LineEnds>, 5> lines{};
   // The current angle is not rounded to a whole unit; the wedge edges are.
   lines[0] = LineAlong(rect, start * static_cast<double>(kRadiansPerUnit), kCurrentAngleStart);
   const std::array<double, 4> edges = {start - width * 0.5, start + width * 0.5,
@@ -169,15 +170,19 @@ void DrawHueWedge(float start, float width, float outer, bool inDegrees, bool sh
     width = width * kDegreesToWheel;
     outer = outer * kDegreesToWheel;
   }
-  const std::array<LineEnds, 5> lines =
+  const std::array<std::optional<LineEnds>, 5> lines =
       HueWedgeLines(dialog->HueWheelImageRect(), start, width, outer);
-  for (int i = 0; i < 3; ++i) dialog->PlaceWedgeLine(i, lines[i]);
+  // A line whose angle cannot be had stays where it was.
+  auto place = [dialog, &lines](int line) {
+    if (lines[line]) dialog->PlaceWedgeLine(line, *lines[line]);
+  };
+  for (int i = 0; i < 3; ++i) place(i);
   const bool outerShown = showOuter && dialog->WedgePageSelected();
   dialog->ShowWedgeLine(3, outerShown);
   dialog->ShowWedgeLine(4, outerShown);
   if (showOuter && outer >= 0) {
-    dialog->PlaceWedgeLine(3, lines[3]);
-    dialog->PlaceWedgeLine(4, lines[4]);
+    place(3);
+    place(4);
   } else {
     dialog->ShowWedgeLine(3, false);
     dialog->ShowWedgeLine(4, false);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/HueWheel.h"
@@ -55,8 +56,10 @@ void RefreshHueWheel(QLabel& picture, QLabel& image);
 
 // The five wedge lines over a wheel image at rect: line 0 the current angle
 // start, lines 1 and 2 the inner wedge of width, lines 3 and 4 the outer
-// wedge of outer; angles in wheel units.
-std::array<LineEnds, 5> HueWedgeLines(const QRectF& rect, float start, float width, float outer);
+// wedge of outer; angles in wheel units. A wedge edge that rounds to no
+// 32-bit whole number gives no line.
+std::array<std::optional<LineEnds>, 5> HueWedgeLines(const QRectF& rect, float start, float width,
+                                                     float outer);
 
 // Places the properties dialog's wedge lines. start, width and outer are in
 // degrees when inDegrees, else in wheel units; a negative outer means no

@@ -181,6 +181,22 @@ TEST_F(HueWheelDrawTest, TheOuterWedgeShowsOnlyOnTheWedgePage) {
   EXPECT_EQ(dialog_.placed[3], 2);
 }
 
+TEST_F(HueWheelDrawTest, AWedgeEdgeThatIsNoWholeNumberLeavesItsLineWhereItWas) {
+  dialog_.wedgePage = true;
+  DrawHueWedge(100, 20, 30, false, true);
+  const std::array<LineEnds, 5> before = dialog_.lines;
+  // An inner wedge of 1e10 units puts its edges beyond the 32-bit whole
+  // numbers: those two lines stay; the others move to the new start.
+  DrawHueWedge(200, 1e10f, 30, false, true);
+  for (int line : {1, 2}) {
+    EXPECT_EQ(dialog_.placed[line], 1) << line;
+    EXPECT_EQ(dialog_.lines[line].x1, before[line].x1) << line;
+    EXPECT_EQ(dialog_.lines[line].y2, before[line].y2) << line;
+  }
+  for (int line : {0, 3, 4}) EXPECT_EQ(dialog_.placed[line], 2) << line;
+  EXPECT_NEAR(dialog_.lines[3].x2, OuterEnd(dialog_.imageRect, UnitAngle(185)).x(), 1e-3);
+}
+
 TEST_F(HueWheelDrawTest, RefreshPlacesTheWedgeFromTheDialogsBoxesInDegrees) {
   dialog_.wedgePage = true;
   dialog_.SetText("txtColorProps", 14, "90");

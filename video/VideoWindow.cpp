@@ -226,9 +226,12 @@ void VideoWindow::FormLoad() {
   cboCapture_->setCurrentIndex(unit >= 0 && unit <= 2 ? unit : -1);
   txtFrames_->setText(QString::fromStdString(ReadSettingString("Video", "FrameTotal", "360")));
   for (int rate = 1; rate <= 30; ++rate) cboFPS_->addItem(QString::number(rate));
-  int32_t rate = 0;
-  RoundToLong(LeadingNumber(ReadSettingString("Video", "FrameRate", "24")), rate);
-  cboFPS_->setCurrentIndex(rate >= 1 && rate <= 30 ? rate - 1 : -1);
+  // The item at the stored rate less one, that position rounded.
+  int32_t rateIndex = -1;
+  if (!RoundToLong(LeadingNumber(ReadSettingString("Video", "FrameRate", "24")) - 1, rateIndex)) {
+    rateIndex = -1;
+  }
+  cboFPS_->setCurrentIndex(rateIndex >= 0 && rateIndex < cboFPS_->count() ? rateIndex : -1);
   CalcTotalFrames();
 
   txtWidth_->setText(QString::fromStdString(ReadSettingString("Video", "ImageWidth", "320")));

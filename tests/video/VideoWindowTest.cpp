@@ -223,6 +223,17 @@ TEST_F(VideoWindowTest, AStoredRateNoListItemHoldsLeavesTheRateUnselected) {
   EXPECT_EQ(Control<QComboBox>(window, "cboFPS").currentIndex(), -1);
 }
 
+TEST_F(VideoWindowTest, AStoredRateSelectsTheItemAtItsValueLessOne) {
+  // The position is the stored value less one, rounded halves to even.
+  const std::pair<const char*, int> cases[] = {
+      {"24", 23}, {"12.5", 12}, {"13.5", 12}, {"30.4", 29}, {"30.6", -1}, {"0", -1}, {"abc", -1}};
+  for (const auto& [stored, index] : cases) {
+    WriteSetting("Video", "FrameRate", stored);
+    VideoWindow window;
+    EXPECT_EQ(Control<QComboBox>(window, "cboFPS").currentIndex(), index) << stored;
+  }
+}
+
 TEST_F(VideoWindowTest, RestoreDefaultsAsksFirstAndClearsTheCompressionOptions) {
   WriteSetting("Video", "DefaultParms_fccHandler", 1234);
   VideoWindow window;

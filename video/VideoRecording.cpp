@@ -63,11 +63,12 @@ constexpr std::array<RememberedOption, 11> kRememberedOptions = {{
 constexpr int32_t kRecordingRunOut = 300;
 constexpr const char* kWriteErrorMessage = "There was an error writing the file.";
 
-// The value of a black-frame box, as the box bounds it.
+// The count a black-frame box shows: its value, rounded, as a count of
+// frames (a 16-bit whole number, none below 0).
 int32_t BlackFrames(const QLineEdit& box) {
   int32_t value = 0;
   RoundToLong(LeadingNumber(box.text().toStdString()), value);
-  return ClampLong(value, 0, 999);
+  return ClampLong(value, 0, INT16_MAX);
 }
 
 }  // namespace

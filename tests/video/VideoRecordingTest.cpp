@@ -150,6 +150,20 @@ TEST_F(VideoRecordingTest, OneFileHoldsLeadInShowAndClosingFramesUnderTheTargetN
   EXPECT_EQ(LoadCompressionOptions().fccType, FourCC("vids"));
 }
 
+TEST_F(VideoRecordingTest, StoredBlackFrameCountsBeyondTheBoxesRangeAreRecordedAsShown) {
+  // The boxes are bounded when the user leaves them; a stored count shows
+  // as it is and the recording takes the count the box shows.
+  WriteSetting("Video", "BlackFramesBegin", "1020");
+  WriteSetting("Video", "BlackFramesEnd", "0");
+  WriteSetting("Video", "CycleThemes", 1);
+  auto window = OpenWindow();
+  Record(*window);
+  const std::string file =
+      (folder_ / "Ruvo_Zarurovev_w64_h48_f1050_Popular__Fantastic_Experience.AVI").string();
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(test::ReadAvi(file).packets, 1050);
+}
+
 TEST_F(VideoRecordingTest, ACompressedRecordingShowsTheShowUpright) {
   WriteSetting("Video", "FrameTotal", "120");
   WriteSetting("Video", "BlackFramesBegin", "0");

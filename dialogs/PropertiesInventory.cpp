@@ -99,8 +99,9 @@ constexpr std::array<int16_t, 54> kStoredBurstBoxes = {
 
 constexpr int32_t kRowHeight = 285;
 
-ControlSpec Spec(std::string name, ControlKind kind, std::string container, std::string caption,
-                 int32_t left, int32_t top, int32_t width, int32_t height) {
+ControlSpec MakeControlSpec(std::string name, ControlKind kind, std::string container,
+                            std::string caption, int32_t left, int32_t top, int32_t width,
+                            int32_t height) {
   ControlSpec s;
   s.name = std::move(name);
   s.kind = kind;
@@ -119,8 +120,8 @@ struct Inventory {
   ControlSpec& Add(std::string name, ControlKind kind, std::string container, std::string caption,
                    int32_t left, int32_t top, int32_t width, int32_t height, int32_t topic = 0,
                    uint16_t flags = 0) {
-    ControlSpec s = Spec(std::move(name), kind, std::move(container), std::move(caption), left, top,
-                         width, height);
+    ControlSpec s = MakeControlSpec(std::move(name), kind, std::move(container), std::move(caption),
+                                    left, top, width, height);
     s.topic = topic;
     s.flags = flags;
     controls.push_back(std::move(s));

@@ -27,8 +27,8 @@ struct StartupRoads {
   std::function<void(std::string_view caption)> bringToFront;
 };
 
-// The program's own roads. A road that is not built yet says so on stderr
-// and ends with a non-zero status.
+// The program's own roads: the properties dialog, the saver, the host
+// preview and the template road, with the X11 single-instance tests.
 StartupRoads ProgramRoads();
 
 // Chooses the road by the first two characters of the line in upper case,

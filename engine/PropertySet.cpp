@@ -20,7 +20,6 @@ using S = ShowConversion;
 using C = CallConversion;
 using P = FireworksPropertySet;
 
-constexpr std::string_view kSection = "Zarurovev";
 constexpr std::string_view kFire = "txtFire";
 
 // Library constants held as 32-bit floats and used in a wider precision.
@@ -153,11 +152,14 @@ void MultiplySparks(P& set, float mult) {
 void LoadFromStore(P& set, float particleMult) {
   for (const PropertyDescriptor& d : kProperties) {
     if (d.flag) {
-      set.*d.flag = ReadSettingLong(kSection, d.key, static_cast<int32_t>(d.defaultValue)) != 0;
+      set.*d.flag =
+          ReadSettingLong(kFireworksSection, d.key, static_cast<int32_t>(d.defaultValue)) != 0;
     } else if (d.storeReader == StoreReader::kLong) {
-      AssignNumber(set, d, ReadSettingLong(kSection, d.key, static_cast<int32_t>(d.defaultValue)));
+      AssignNumber(set, d,
+                   ReadSettingLong(kFireworksSection, d.key, static_cast<int32_t>(d.defaultValue)));
     } else {
-      AssignNumber(set, d, ReadSettingSingle(kSection, d.key, static_cast<float>(d.defaultValue)));
+      AssignNumber(set, d,
+                   ReadSettingSingle(kFireworksSection, d.key, static_cast<float>(d.defaultValue)));
     }
   }
   LoadColorCone();

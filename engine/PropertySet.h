@@ -114,8 +114,11 @@ enum class StoreReader : uint8_t {
   kSingle,  // ReadSettingSingle (a whole value is then rounded)
 };
 
+// The settings section (and template section) of the property set.
+inline constexpr std::string_view kFireworksSection = "Zarurovev";
+
 struct PropertyDescriptor {
-  std::string_view key;  // setting key in section "Zarurovev"
+  std::string_view key;  // setting key in section kFireworksSection
   PropKind kind;
   double defaultValue;  // also the factory value
   int16_t themeField;

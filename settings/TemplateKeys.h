@@ -6,6 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include "engine/DisplaySettings.h"
+#include "engine/PropertySet.h"
+#include "engine/SoundSettings.h"
+
 namespace ruvo {
 
 struct TemplateKey {
@@ -24,10 +28,12 @@ struct TemplateFireKey {
 
 inline constexpr std::string_view kTemplateGeneralSection = "General";
 inline constexpr std::string_view kTemplateAdvancedSection = "Advanced";
-inline constexpr std::string_view kTemplateDirectXSection = "DirectX";
+// [DirectX] holds the display values, kDisplayKeys in their order
+// (engine/DisplaySettings.h).
+inline constexpr std::string_view kTemplateDirectXSection = kDisplaySection;
 inline constexpr std::string_view kTemplateGenColorSection = "GenColor";
-inline constexpr std::string_view kTemplateSoundSection = "SoundFX";
-inline constexpr std::string_view kTemplateFireSection = "Zarurovev";
+inline constexpr std::string_view kTemplateSoundSection = kSoundSection;
+inline constexpr std::string_view kTemplateFireSection = kFireworksSection;
 inline constexpr std::string_view kTemplateCycleSection = "CycleProps";
 
 // [General]: the single key AnimationType, always written as "0".
@@ -35,15 +41,12 @@ inline constexpr TemplateKey kTemplateAnimationType{"AnimationType", "0"};
 
 // [Advanced], 24 entries; Adv_CycleProduct is stored under product "Ruvo_ALL".
 std::span<const TemplateKey> TemplateAdvancedKeys();
-// [DirectX], 9 entries; DX_WinWidth and DX_WinHeight default to the screen
-// size in pixels, which only the caller knows (their default text here is "").
-std::span<const TemplateKey> TemplateDirectXKeys();
 // [GenColor], 9 entries, txtColorProps boxes 0, 1, 2, 3, 10, 11, 12, 13, 14.
 std::span<const TemplateKey> TemplateGenColorKeys();
 // [SoundFX], 3 entries (the sound file names are not kept in templates).
 std::span<const TemplateKey> TemplateSoundKeys();
 // [Zarurovev], 60 entries: the fireworks property set, the blend multiplier
-// and the cycling switch.
+// and the cycling switch, made from the property table (engine/PropertySet.h).
 std::span<const TemplateFireKey> TemplateFireKeys();
 
 }  // namespace ruvo

@@ -109,6 +109,47 @@ TEST_F(PropertiesTemplateTest, TheTemplatesCheckBoxValuesAreRoundedAndBadOnesRef
   EXPECT_EQ(Value("cboCycleProp"), 0);
 }
 
+// The [Zarurovev] section of a template: its keys in file order (the burst
+// boxes, the pattern list after FirePatternPct, then the single controls),
+// here with the factory values, which are also what a template without the
+// section loads.
+TEST_F(PropertiesTemplateTest, TheFireworksSectionKeepsItsFileOrder) {
+  const std::string expected =
+      "\r\n[Zarurovev]\r\n"
+      "FireWorks=18\r\nFireSparks=5000\r\nFireLength=20\r\nFireSymmetry=0.8\r\nFireSpeed=5\r\n"
+      "FirePersist=0.97\r\nFireGravity=0.015\r\nFireSizeDev=3\r\nFireDamping=0.125\r\n"
+      "FireBurstAng=45\r\nFireLaunchPct=100\r\nFireLaunchPixel=200\r\nFireLaunchRadius=1.2\r\n"
+      "FireLaunchSteps=35\r\nFireLaunchPersist=0.95\r\nFireLaunchPersEnd=0.05\r\n"
+      "FireLaunchMomPers=0.93\r\nFireSplinePct=5\r\nFireSplineKnot=12\r\nFirePatternPct=10\r\n"
+      "FireBurstPattern=0\r\nFireMultiPct=15\r\nFireMultiAge=30\r\nFireMultiBurst=20\r\n"
+      "FireMultiMagnit=500\r\nFireMultiBright=40\r\nFireBurstPct=15\r\nFireBurstAge=25\r\n"
+      "FireBurstCount=12\r\nFireBurstRadius=2\r\nFireBurstPersist=0.9\r\nFireBurstBright=70\r\n"
+      "FireScintPct=7\r\nFireScintStyle=5\r\nFireScintMagnit=300\r\nFireScintBright=65\r\n"
+      "FireSparkPct=10\r\nFireSparkAge=30\r\nFireSparkPix=5\r\nFireSparkMagnit=500\r\n"
+      "FireSparkBright=30\r\nFireRingPct=5\r\nFireRingEmb=3\r\nFireRingDeg=5\r\nFireTwistPct=15\r\n"
+      "FireTwistCnt=20\r\nFireTwistDeg=12\r\nFireTwistRad=2\r\nFireTwistExt=30\r\n"
+      "FireTwistPers=0.95\r\nFireDecayPct=5\r\nFireDecayCnt=80\r\nFireDecayMSize=400\r\n"
+      "FireDecayMLife=90\r\nFireDecayBright=50\r\nFireMultiMoment=1\r\nFireBurstShell=1\r\n"
+      "FireTwistOrbit=0\r\nFireBlendMult=85\r\nFireCycleProps=1\r\n";
+  const auto fireSection = [this] {
+    const std::string text = FileText(path_);
+    const size_t start = text.find("\r\n[Zarurovev]\r\n");
+    const size_t end = text.find("\r\n[CycleProps]\r\n");
+    if (start == std::string::npos || end == std::string::npos) return std::string();
+    return text.substr(start, end - start);
+  };
+  ResetFactorySettings(Dialog());
+  ASSERT_TRUE(SaveTemplateFile(Dialog()));
+  EXPECT_EQ(fireSection(), expected);
+
+  Type("txtFire", 0, "33");
+  SetValue("chkTwistOrb", 1);
+  std::ofstream(path_, std::ios::binary) << "\r\n[Admin]\r\nProduct=Ruvo Zarurovev\r\n";
+  ASSERT_TRUE(LoadTemplateIntoForm(Dialog()));
+  ASSERT_TRUE(SaveTemplateFile(Dialog()));
+  EXPECT_EQ(fireSection(), expected);
+}
+
 TEST_F(PropertiesTemplateTest, AFailedSaveKeepsTheOldFileAndTellsTheUser) {
   ASSERT_TRUE(SaveTemplateFile(Dialog()));
   const std::string before = FileText(path_);

@@ -45,7 +45,7 @@ TEST(TemplateFile, RoundTripOfEveryEntry) {
   add(kTemplateAdminSection, "Product");
   add(kTemplateGeneralSection, kTemplateAnimationType.key);
   for (const auto& k : TemplateAdvancedKeys()) add(kTemplateAdvancedSection, k.key);
-  for (const auto& k : TemplateDirectXKeys()) add(kTemplateDirectXSection, k.key);
+  for (std::string_view key : kDisplayKeys) add(kTemplateDirectXSection, key);
   for (const auto& k : TemplateGenColorKeys()) add(kTemplateGenColorSection, k.key);
   for (const auto& k : TemplateSoundKeys()) add(kTemplateSoundSection, k.key);
   for (const auto& k : TemplateFireKeys()) add(kTemplateFireSection, k.key);

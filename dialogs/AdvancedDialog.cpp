@@ -41,8 +41,9 @@ constexpr int32_t kDefaultThemeFlags = 16169981;
 constexpr int kMessageTextLimit = 100;
 constexpr int kThemeEntryBits = 24;
 
-// A text box of the dialog with its setting and field rules. Boxes without a
-// spin button have spinMaxLength 0 and take maxLength as their limit.
+// A text box of the dialog with its setting and field rules. Every box takes
+// maxLength as its typed-length limit; a box with a spin button (spin) is
+// bound to it over spinLow..spinHigh.
 struct FieldSpec {
   const char* base;
   int index;

@@ -14,11 +14,13 @@
 
 namespace ruvo {
 
-// The platform's 40-byte bitmap information header of a 32-bit top-down frame.
+// The platform's 40-byte bitmap information header. The render surface's
+// holds its 32-bit frames, rows top-down; the video bitmap fills one for its
+// 24-bit picture, rows bottom-up.
 struct FrameBitmapHeader {
   uint32_t biSize = 40;
   int32_t biWidth = 0;
-  int32_t biHeight = 0;  // negative: rows run top-down
+  int32_t biHeight = 0;  // negative: rows run top-down; positive: bottom-up
   uint16_t biPlanes = 1;
   uint16_t biBitCount = 32;
   uint32_t biCompression = 0;

@@ -24,8 +24,7 @@ struct BitmapFileHeaderValues {
 // One converted video frame: rows of exactly 3 x width bytes, bottom row
 // first, each pixel blue, green, red, no padding; after the frame a tail of
 // kAviFrameReadTail zero bytes that the video converters may read past the
-// last row. Sized by
-// SetupImageProps.
+// last row. Sized by SetupImageProps.
 std::vector<uint8_t>& VideoFrameBytes();
 
 class clsBitmap {

@@ -274,10 +274,6 @@ AdvancedDialog::AdvancedDialog(QCheckBox* cycleThemes, HueWheelPainter paintHueW
   FormLoad();
 }
 
-QLineEdit& AdvancedDialog::Adv(int index) const {
-  return *findChild<QLineEdit*>(ToQString(ControlName("txtAdv", index)));
-}
-
 QLineEdit& AdvancedDialog::Message(int index) const {
   return *findChild<QLineEdit*>(ToQString(ControlName("txtMessage", index)));
 }

@@ -69,7 +69,6 @@ class AdvancedDialog : public QDialog {
   void RedrawHueWheel();
   void UpdateMessagePreview();
 
-  QLineEdit& Adv(int index) const;
   QLineEdit& Message(int index) const;
   QLineEdit& HueBox(int index) const;
 

@@ -99,8 +99,6 @@ void PropertiesDialog::SelectHuePropsPage(int page) {
   if (page == 1) RefreshHueWedge(*this);
 }
 
-int PropertiesDialog::SelectedHuePage() const { return WedgePageSelected() ? 1 : 0; }
-
 void PropertiesDialog::ShowCycleProp() {
   const int k = List("cboCycleProp")->currentIndex();
   if (k < 0 || k >= kCycleRowCount) return;

@@ -50,12 +50,6 @@ class LineControl : public QWidget {
   LineControl(QWidget& container, QColor colour, int width);
 
   void SetEnds(double x1, double y1, double x2, double y2);
-  double X1() const { return x1_; }
-  double Y1() const { return y1_; }
-  double X2() const { return x2_; }
-  double Y2() const { return y2_; }
-  QColor Colour() const { return colour_; }
-  int LineWidth() const { return width_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

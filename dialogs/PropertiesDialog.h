@@ -113,7 +113,6 @@ class PropertiesDialog : public QDialog, public PropertiesDialogView, public Fil
   // Colour, hue-page and cycling fields (ColourFields.cpp).
   void ValidateColorPropText(int index);
   void SelectHuePropsPage(int page);
-  int SelectedHuePage() const;
   void ShowCycleProp();
   void ValidateCyclePropText(int box, int k);
   void EnableCyclePropControls(bool on);

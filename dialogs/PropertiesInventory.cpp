@@ -91,10 +91,6 @@ constexpr std::array<SpinFieldSpec, 4> kColourSpinFields = {{
   {3, -999, 999, 4, 5, 5},
 }};
 
-constexpr std::array<int16_t, 54> kStoredBurstBoxes = {
-  0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21, 22, 23, 30, 31, 32, 33, 34,
-  40, 41, 42, 43, 44, 45, 50, 51, 52, 53, 60, 61, 62, 63, 64, 70, 71, 72, 80, 81, 82, 83, 84,
-  85, 90, 91, 92, 93, 94};
 // clang-format on
 
 constexpr int32_t kRowHeight = 285;
@@ -346,7 +342,6 @@ std::span<const FieldSpec> BurstFields() { return kBurstFields; }
 std::span<const FieldSpec> ColourFields() { return kColourFields; }
 std::span<const SpinFieldSpec> BurstSpinFields() { return kBurstSpinFields; }
 std::span<const SpinFieldSpec> ColourSpinFields() { return kColourSpinFields; }
-std::span<const int16_t> StoredBurstBoxes() { return kStoredBurstBoxes; }
 
 const SpinFieldSpec* FindSpinField(std::span<const SpinFieldSpec> spins, int index) {
   for (const SpinFieldSpec& s : spins) {
@@ -357,13 +352,6 @@ const SpinFieldSpec* FindSpinField(std::span<const SpinFieldSpec> spins, int ind
 
 const FieldSpec* FindBurstField(int index) {
   for (const FieldSpec& f : kBurstFields) {
-    if (f.index == index) return &f;
-  }
-  return nullptr;
-}
-
-const FieldSpec* FindColourField(int index) {
-  for (const FieldSpec& f : kColourFields) {
     if (f.index == index) return &f;
   }
   return nullptr;

@@ -73,7 +73,6 @@ std::span<const FieldSpec> BurstFields();
 const FieldSpec* FindBurstField(int index);
 // The txtColorProps boxes (hue cone and dynamics) in index order.
 std::span<const FieldSpec> ColourFields();
-const FieldSpec* FindColourField(int index);
 
 // The burst boxes that have a spin button, with the binding of each: lowest,
 // highest, most characters, step argument, and the Up/Down key step.
@@ -87,10 +86,6 @@ std::span<const SpinFieldSpec> BurstSpinFields();
 std::span<const SpinFieldSpec> ColourSpinFields();
 // The spin binding of box index; nullptr when it has no spin button.
 const SpinFieldSpec* FindSpinField(std::span<const SpinFieldSpec> spins, int index);
-
-// The txtFire boxes in ascending index order, box 20 (which holds no
-// setting) left out: the order in which the transfers fill them.
-std::span<const int16_t> StoredBurstBoxes();
 
 // Every control in creation order (a container before its controls, a
 // control before those drawn over it).

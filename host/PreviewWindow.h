@@ -17,8 +17,6 @@ class PreviewWindow : public QWidget {
   PreviewWindow();
   ~PreviewWindow() override;
 
-  FrameView* picPreview() const { return picPreview_; }
-
   // The window's load: runs the whole host preview; returns when it ends.
   void Load();
 

@@ -22,23 +22,20 @@ extern LibraryRandomTable gRandomTable;
 // at 1; its own state, so no other user of rand() changes the sequence.
 int32_t LibraryRand();
 
-inline int32_t RandomInt() {
+// Moves a cursor of the table one entry on, stirs the entry it leaves with
+// the one it reaches and returns the one it reaches.
+inline int32_t StirredNext(int32_t& cursor) {
   LibraryRandomTable& t = gRandomTable;
-  const int32_t i = t.intCursor;
+  const int32_t i = cursor;
   const int32_t j = (i + 1) & (kRandomTableSize - 1);
-  t.intCursor = j;
+  cursor = j;
   t.entries[i] ^= t.entries[j];
   return t.entries[j];
 }
 
-inline double RandomUnit() {
-  LibraryRandomTable& t = gRandomTable;
-  const int32_t i = t.unitCursor;
-  const int32_t j = (i + 1) & (kRandomTableSize - 1);
-  t.unitCursor = j;
-  t.entries[i] ^= t.entries[j];
-  return t.entries[j] * (1.0 / 32768.0);
-}
+inline int32_t RandomInt() { return StirredNext(gRandomTable.intCursor); }
+
+inline double RandomUnit() { return StirredNext(gRandomTable.unitCursor) * (1.0 / 32768.0); }
 
 inline int32_t RandomPeek() {
   LibraryRandomTable& t = gRandomTable;

@@ -197,6 +197,14 @@ class BurstSetup {
     }
   }
 
+  // Spark j takes the burst's velocity shape and starts somewhere along its
+  // first step.
+  void StartOnBurst(int32_t j) const {
+    float* spark = sparks_.Single(j);
+    BurstVelocityOf(spark);
+    PlaceByU(spark);
+  }
+
   // The spark starts a whole step from the centre.
   void PlaceAfterStep(float* spark, const float* from) const {
     for (int32_t axis = 0; axis < 3; ++axis) {
@@ -236,9 +244,7 @@ class BurstSetup {
 
   void Standard() const {
     for (int32_t j = 0; j < Sparks(); ++j) {
-      float* spark = sparks_.Single(j);
-      BurstVelocityOf(spark);
-      PlaceByU(spark);
+      StartOnBurst(j);
       SetSpark(sparks_.Long(j), SparkHue(hue_), 63);
     }
   }
@@ -247,9 +253,7 @@ class BurstSetup {
   // burst, of the spark's own hue (scintillators) or the shell's.
   void FixedColourLeaders(int32_t level, bool ownHue) const {
     ForEachLeader(Sparks(), GroupSize(), [&](int32_t j) {
-      float* spark = sparks_.Single(j);
-      BurstVelocityOf(spark);
-      PlaceByU(spark);
+      StartOnBurst(j);
       int32_t* record = sparks_.Long(j);
       record[kSparkAlive] = 1;
       record[kSparkAge] = 0;
@@ -326,9 +330,7 @@ class BurstSetup {
   void Decay() const {
     const FireworksSettings& s = gFireworks;
     ForEachLeader(Sparks(), GroupSize(), [&](int32_t j) {
-      float* spark = sparks_.Single(j);
-      BurstVelocityOf(spark);
-      PlaceByU(spark);
+      StartOnBurst(j);
       int32_t* record = sparks_.Long(j);
       record[kSparkAlive] = 1;
       record[kSparkAge] = TruncToInt(RandomUnit() * s.decayMLife) + 5;  // remaining life

@@ -3,9 +3,7 @@
 // frame view, with the time of each part reported per frame.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <chrono>
-#include <cstdlib>
 
 #include "engine/FramePresentation.h"
 #include "engine/FrameView.h"
@@ -125,13 +123,3 @@ BENCHMARK_CAPTURE(BM_ShowLoop, theme23_1920x1080, 23)->Unit(benchmark::kMillisec
 
 }  // namespace
 }  // namespace ruvo
-
-int main(int argc, char** argv) {
-  // The frames go to an offscreen frame view: no display is needed.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

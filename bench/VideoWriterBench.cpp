@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <cstdlib>
 
 #include "engine/FilterPresets.h"
 #include "engine/FrameView.h"
@@ -98,13 +97,3 @@ BENCHMARK_CAPTURE(BM_VideoFrameWriter, mjpeg_1920x1080, "MJPG", 1920, 1080)
 
 }  // namespace
 }  // namespace ruvo
-
-int main(int argc, char** argv) {
-  // The writer's window is offscreen: no display is needed.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

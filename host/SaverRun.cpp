@@ -2,8 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/FramePresentation.h"
 #include "engine/ImageCapture.h"
@@ -16,15 +14,10 @@
 #include "host/SaverPerfLog.h"
 #include "host/SaverWindow.h"
 #include "host/SettingsStore.h"
+#include "platform/ProgramPaths.h"
 
 namespace ruvo {
 namespace {
-
-// The program file's name without folder and extension.
-std::string ProgramFileName() {
-  std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).stem().string();
-}
 
 void WritePerfLog() {
   const PerfStats& perf = Perf();

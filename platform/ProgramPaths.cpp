@@ -5,12 +5,21 @@
 
 namespace ruvo {
 
-std::string ProgramFolder() {
+namespace {
+
+// The running executable's path; empty when it cannot be read.
+std::filesystem::path ExecutablePath() {
   std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
-  return exe.parent_path().string();
+  return exe;
 }
+
+}  // namespace
+
+std::string ProgramFolder() { return ExecutablePath().parent_path().string(); }
+
+std::string ProgramFileName() { return ExecutablePath().stem().string(); }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty() || (!name.empty() && name.front() == '/')) return name;

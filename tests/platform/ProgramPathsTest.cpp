@@ -1,0 +1,39 @@
+// The running program's folder and file name, and the one path join.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/ProgramPaths.h"
+
+namespace ruvo {
+namespace {
+
+TEST(ProgramPaths, TheFolderAndNameAreThoseOfTheRunningProgram) {
+  EXPECT_EQ(ProgramFileName(), program_invocation_short_name);
+  const std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_NE(folder.back(), '/');
+  EXPECT_TRUE(std::filesystem::is_regular_file(JoinPath(folder, ProgramFileName())));
+}
+
+TEST(ProgramPaths, JoinPutsExactlyOneSlashBetween) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/opt/ruvo", "a.wav", "/opt/ruvo/a.wav"},
+      {"/opt/ruvo/", "a.wav", "/opt/ruvo/a.wav"},
+      {"", "a.wav", "a.wav"},
+      {"/opt/ruvo", "/home/me/b.wav", "/home/me/b.wav"},
+      {"/opt/ruvo", "", "/opt/ruvo/"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JoinPath(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace ruvo

@@ -15,9 +15,7 @@
 namespace ruvo {
 namespace {
 
-bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
+bool IsBlankLine(std::string_view line) { return TrimSpacesAndTabs(line).empty(); }
 
 int PropertiesRoad(const StartupRoads& roads) {
   if (roads.windowExists(PropertiesWindowCaption())) {

@@ -4,21 +4,16 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/AsciiText.h"
+
 namespace ruvo {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string_view TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 // The section name of a header line "[name]" (blanks around it allowed).
 std::optional<std::string_view> HeaderName(std::string_view line) {
-  const std::string_view trimmed = TrimBlanks(line);
+  const std::string_view trimmed = TrimSpacesAndTabs(line);
   if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']') return std::nullopt;
   return trimmed.substr(1, trimmed.size() - 2);
 }

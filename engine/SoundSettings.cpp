@@ -12,7 +12,7 @@ SoundSettings& EngineSoundSettings() {
 
 void LoadSoundSettings(bool& soundOn, std::array<std::string, kSoundCodeCount>& names) {
   soundOn = ReadSettingString(kSoundSection, kSoundSwitchKey, "0") == "1";
-  const std::string folder = ProgramFolder();
+  const std::string folder = ProgramDataFolder();
   for (int32_t code = 0; code < kSoundCodeCount; ++code) {
     const SoundKind& kind = kSoundKinds[code];
     names[code] =
@@ -26,7 +26,7 @@ void LoadSoundSettings(SoundSettings& settings) {
 
 std::string ResolveSoundPath(std::string_view name) {
   if (name.find_first_not_of(' ') == std::string_view::npos) return {};
-  return JoinPath(ProgramFolder(), std::string(name));
+  return JoinPath(ProgramDataFolder(), std::string(name));
 }
 
 std::string SoundFileForCode(const SoundSettings& settings, int32_t code) {

@@ -50,13 +50,13 @@ struct SoundSettings {
 SoundSettings& EngineSoundSettings();
 
 // Sounds are on exactly when SoundFX_ON reads "1"; a missing name is the
-// full path of its default file in the program's folder.
+// full path of its default file in the program's data folder.
 void LoadSoundSettings(bool& soundOn, std::array<std::string, kSoundCodeCount>& names);
 void LoadSoundSettings(SoundSettings& settings);
 
 // The one resolver of sound files for the whole program: a name that is
 // already an absolute path is used as it is, a bare name (as the factory
-// settings store them) is a file in the program's folder. A blank name gives
+// settings store them) is a file in the program's data folder. A blank name gives
 // the empty text: nothing to play.
 std::string ResolveSoundPath(std::string_view name);
 

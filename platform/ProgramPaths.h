@@ -12,6 +12,13 @@ std::string ProgramFolder();
 // when it cannot be found.
 std::string ProgramFileName();
 
+// The folder the program reads its own files from (the default sounds, the
+// help book), without a trailing "/". Once installed that is the install's
+// data folder, <prefix>/share/ruvo-zarurovev, found relative to the
+// program's folder; in the build tree, where that folder does not exist, it
+// is the program's own folder.
+std::string ProgramDataFolder();
+
 // folder + "/" + name, with exactly one "/" between them; an empty folder
 // gives name, and a name that is already absolute is returned as it is.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -125,7 +125,7 @@ TEST_F(SoundDialogTest, APickedFileGoesToTheEffectItWasPickedFor) {
   EXPECT_EQ(Stored("Fire_Launch"), "mine.wav");
   EXPECT_EQ(Stored("SoundFX_ON"), "1");
   // A name never shown keeps what the settings gave it.
-  EXPECT_EQ(Stored("Fire_Twister"), JoinPath(ProgramFolder(), "RuvoFireworksTwisters8.wav"));
+  EXPECT_EQ(Stored("Fire_Twister"), JoinPath(ProgramDataFolder(), "RuvoFireworksTwisters8.wav"));
 }
 
 TEST_F(SoundDialogTest, ACancelledChooserKeepsTheName) {
@@ -210,7 +210,7 @@ TEST_F(SoundDialogTest, PlayingResolvesNamesAsTheShowDoes) {
   Find<QLineEdit>(*dialog, "txtFile").setText("   ");
   Click(*dialog, "cmdPlay");
   ASSERT_EQ(player.played.size(), 2u);
-  EXPECT_EQ(player.played[0].first, JoinPath(ProgramFolder(), "burst.wav"));
+  EXPECT_EQ(player.played[0].first, JoinPath(ProgramDataFolder(), "burst.wav"));
   EXPECT_EQ(player.played[0].second, kSoundFileName | kSoundAsync);
   EXPECT_EQ(player.played[1].first, "/sounds/multi.wav");
   Click(*dialog, "cmdOK");

@@ -230,7 +230,7 @@ TEST_F(ShowLoopTest, BurstSoundsPlayInShellOrderWithTheirFlags) {
     }
   };
   RunFireworksShow();
-  const std::string folder = ProgramFolder() + "/";
+  const std::string folder = ProgramDataFolder() + "/";
   const uint32_t burst = 0x20003;
   const uint32_t launch = 0x20013;
   EXPECT_EQ(sounds_.played, (std::vector<std::pair<std::string, uint32_t>>{

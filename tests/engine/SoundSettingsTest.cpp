@@ -16,7 +16,7 @@ TEST(LoadSoundSettings, NothingStoredMeansOffWithTheDefaultFiles) {
   settings.soundsOn = true;
   LoadSoundSettings(settings);
   EXPECT_FALSE(settings.soundsOn);
-  const std::string folder = ProgramFolder();
+  const std::string folder = ProgramDataFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(settings.names[0], folder + "/RuvoFireworksLaunch8.wav");
   EXPECT_EQ(settings.names[6], folder + "/RuvoFireworksStandardBurst8.wav");
@@ -51,12 +51,12 @@ TEST(LoadSoundSettings, StoredNamesAndWhereTheirFilesAre) {
   LoadSoundSettings(EngineSoundSettings());
   const SoundSettings& settings = EngineSoundSettings();
   EXPECT_TRUE(settings.soundsOn);
-  EXPECT_EQ(SoundFileForCode(settings, 1), ProgramFolder() + "/MyBoom.wav");
+  EXPECT_EQ(SoundFileForCode(settings, 1), ProgramDataFolder() + "/MyBoom.wav");
   EXPECT_EQ(SoundFileForCode(settings, 6), "/home/user/sounds/ring.wav");
   // A blank name has no file to play.
   EXPECT_EQ(SoundFileForCode(settings, 7), "");
   EXPECT_EQ(ResolveSoundPath("RuvoFireworksLaunch8.wav"),
-            ProgramFolder() + "/RuvoFireworksLaunch8.wav");
+            ProgramDataFolder() + "/RuvoFireworksLaunch8.wav");
   EXPECT_EQ(ResolveSoundPath(""), "");
 }
 
@@ -80,7 +80,7 @@ TEST(StoreFactorySoundSettings, BareNamesSwitchOffAndMultipliers) {
   for (auto [key, file] : names) EXPECT_EQ(ReadSettingString("SoundFX", key, "?"), file) << key;
   SoundSettings settings;
   LoadSoundSettings(settings);
-  EXPECT_EQ(SoundFileForCode(settings, 2), ProgramFolder() + "/RuvoFireworksMultiBurst8.wav");
+  EXPECT_EQ(SoundFileForCode(settings, 2), ProgramDataFolder() + "/RuvoFireworksMultiBurst8.wav");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The running program's folder and file name, and the one path join.
+// The running program's folder, data folder and file name, and the one path join.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -15,6 +15,12 @@ TEST(ProgramPaths, TheFolderAndNameAreThoseOfTheRunningProgram) {
   ASSERT_FALSE(folder.empty());
   EXPECT_NE(folder.back(), '/');
   EXPECT_TRUE(std::filesystem::is_regular_file(JoinPath(folder, ProgramFileName())));
+}
+
+TEST(ProgramPaths, InTheBuildTreeTheDataFolderIsTheProgramFolder) {
+  // The install's data folder (share/ruvo-zarurovev beside bin/) does not
+  // exist in the build tree, so the program reads its files beside itself.
+  EXPECT_EQ(ProgramDataFolder(), ProgramFolder());
 }
 
 TEST(ProgramPaths, JoinPutsExactlyOneSlashBetween) {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "dialogs/ControlHelpers.h"
 #include "dialogs/DialogControls.h"
@@ -23,8 +24,10 @@
 #include "dialogs/WindowPlacement.h"
 #include "engine/FramePresentation.h"
 #include "engine/FrameView.h"
+#include "engine/LibraryBinding.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
+#include "platform/MessageBox.h"
 #include "settings/DialogTransfers.h"
 
 namespace ruvo {
@@ -538,6 +541,12 @@ int ShowPropertiesDialog() {
   auto* dialog = new PropertiesDialog;
   dialog->Load();
   dialog->show();
+  // Without the rendering library the preview stays black: say why, once.
+  QTimer::singleShot(0, dialog, [] {
+    if (!RuvoLibrary()) {
+      ShowMessageBox(kProductTitle, RuvoLibraryMissingText(), MessageIcon::Warning);
+    }
+  });
   const int status = QApplication::exec();
   delete dialog;
   return status;

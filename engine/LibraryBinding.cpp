@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+
 #include "platform/ProgramPaths.h"
 
 namespace ruvo {
@@ -72,11 +74,24 @@ std::vector<std::string> RuvoLibraryCandidates() {
   return candidates;
 }
 
+std::string RuvoLibraryMissingText() {
+  std::string places;
+  for (const std::string& candidate : RuvoLibraryCandidates()) {
+    if (!places.empty()) places += ", then ";
+    places += candidate.find('/') == std::string::npos ? "the system library path" : candidate;
+  }
+  return std::string("The rendering library ") + kLibraryFileName +
+         " could not be loaded; the show stays black. Looked for: " + places + ".";
+}
+
 const RuvoLibraryFunctions* RuvoLibrary() {
   Binding& binding = TheBinding();
   if (!binding.decided) {
     binding.functions = LoadLibrary();
     binding.decided = true;
+    // Said once per process, at the first call that finds no library.
+    if (!binding.functions)
+      std::fprintf(stderr, "zarurovev: %s\n", RuvoLibraryMissingText().c_str());
   }
   return binding.functions;
 }

@@ -46,6 +46,11 @@ const RuvoLibraryFunctions* RuvoLibrary();
 // for the system's search.
 std::vector<std::string> RuvoLibraryCandidates();
 
+// What the user is told when the library cannot be loaded: its file name
+// and every place it was looked for, in order. The first call of
+// RuvoLibrary() that finds no library writes it to stderr once.
+std::string RuvoLibraryMissingText();
+
 // Replaces the binding (a recording fake in tests); nullptr makes the
 // library unavailable. The table must outlive its use.
 void SetRuvoLibraryForTesting(const RuvoLibraryFunctions* functions);

@@ -21,7 +21,14 @@ TEST(LibraryBindingTest, NeverLoadsTheLibraryFromTheCurrentFolder) {
   // beside it; started in the library's own folder, it must not find it.
   ASSERT_TRUE(std::filesystem::exists(RUVO_LIBRARY_FOLDER "/libRuvoM6.so"));
   ASSERT_EQ(chdir(RUVO_LIBRARY_FOLDER), 0);
+  // The missing library is said once on stderr, with every place looked in.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(RuvoLibrary(), nullptr);
+  EXPECT_EQ(RuvoLibrary(), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "zarurovev: " + RuvoLibraryMissingText() + "\n");
+  EXPECT_NE(said.find(ProgramFolder() + "/libRuvoM6.so"), std::string::npos) << said;
+  EXPECT_NE(said.find("the system library path"), std::string::npos) << said;
 }
 
 TEST(LibraryBindingTest, ARecordingTableReplacesTheBinding) {

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -119,16 +118,6 @@ void SetupSpinBox(QLineEdit& box, SpinButton& bar, int16_t lo, int16_t hi, int16
   bar.SetMin(hi);
   bar.SetMax(lo);
   bar.SetSmallChange(SpinSmallChange(step, hi));
-}
-
-std::string FormatDecimalDot(float value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                              std::chars_format::general, 7);
-  std::string text(buffer, result.ptr);
-  if (text.find('e') != std::string::npos) text = FormatSingle(value);
-  std::replace(text.begin(), text.end(), ',', '.');
-  return text;
 }
 
 std::string ClampedText(std::string_view text, int32_t kind, float lo, float hi) {

@@ -1,8 +1,7 @@
 // Operations that every dialog of the program shares: binding a numeric text
 // box to its spin button, the key filters of numeric boxes, clamping a box's
-// value, decimal text with a point, selecting a box's text on entry,
-// switching a window's or a frame's controls on and off, font and theme
-// lists, and a file test.
+// value, selecting a box's text on entry, switching a window's or a frame's
+// controls on and off, font and theme lists, and a file test.
 //
 // Controls are found by their object names, which are the control names;
 // element i of a control array is named "base(i)" (ControlName).
@@ -55,16 +54,10 @@ constexpr int32_t kClampNone = -1;   // any other kind leaves the text alone
 // Rewrites the box's text as its leading number clamped to lo..hi: for the
 // whole kinds rounded (halves to even) and clamped to the rounded bounds, a
 // number beyond 32 bits to the nearer bound; for the decimal kind as a 32-bit
-// float written by FormatDecimalDot.
+// float written by FormatDecimalDot (host/NumberText.h).
 void ClampTextValue(QLineEdit& box, int32_t kind, float lo, float hi);
 // The clamped text itself, for callers that hold a text rather than a box.
 std::string ClampedText(std::string_view text, int32_t kind, float lo, float hi);
-
-// The number with up to seven significant digits and a point as decimal
-// separator: 5 gives "5", 0.97 "0.97", 99.9 "99.9". Where that would take an
-// exponent, the exponent form is the shortest one that reads back as the
-// same value.
-std::string FormatDecimalDot(float value);
 
 // Key filters, given the character code of a typed key; a refused key
 // becomes 0 and the system beeps. Digits and Backspace (8) pass; the decimal

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "dialogs/ControlHelpers.h"
 #include "host/NumberText.h"
 #include "host/SettingsStore.h"
 #include "host/ValueHelpers.h"

@@ -1,5 +1,6 @@
 #include "host/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -153,6 +154,16 @@ std::string FormatSingle(float value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+}
+
+std::string FormatDecimalDot(float value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                              std::chars_format::general, 7);
+  std::string text(buffer, result.ptr);
+  if (text.find('e') != std::string::npos) text = FormatSingle(value);
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
 }
 
 bool ParseLocaleNumber(std::string_view text, const NumberLocale& locale, double& value) {

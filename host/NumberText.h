@@ -23,6 +23,12 @@ bool ParseWholeNumber(std::string_view text, double& value);
 // (0.97f gives "0.97", 2.0f gives "2").
 std::string FormatSingle(float value);
 
+// The number with up to seven significant digits and a point as decimal
+// separator: 5 gives "5", 0.97 "0.97", 99.9 "99.9". Where that would take an
+// exponent, the exponent form is the shortest one that reads back as the
+// same value.
+std::string FormatDecimalDot(float value);
+
 // The regional reading of a number, as the settings readers and the
 // diagnostics use it: true when the whole text, apart from leading and
 // trailing blanks, is one number written the locale's way (a sign, digits with

@@ -1,5 +1,5 @@
-// The shared control helpers: spin binding, clamps, decimal text, key
-// filters, enabling of controls, lists and the file test.
+// The shared control helpers: spin binding, clamps, key filters, enabling
+// of controls, lists and the file test.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,7 +18,6 @@
 #include "dialogs/ControlHelpers.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/SpinButton.h"
-#include "host/NumberText.h"
 #include "tests/engine/TestApplication.h"
 
 namespace ruvo {
@@ -108,19 +107,6 @@ TEST_F(ControlHelpersTest, ClampTextValueByKind) {
     QLineEdit box(c.text);
     ClampTextValue(box, c.kind, c.lo, c.hi);
     EXPECT_EQ(box.text().toStdString(), c.expected) << '"' << c.text << "\" kind " << c.kind;
-  }
-}
-
-TEST_F(ControlHelpersTest, FormatDecimalDotWritesSevenDigitsWithAPointAndReadsBack) {
-  EXPECT_EQ(FormatDecimalDot(5.0f), "5");
-  EXPECT_EQ(FormatDecimalDot(0.97f), "0.97");
-  EXPECT_EQ(FormatDecimalDot(99.9f), "99.9");
-  EXPECT_EQ(FormatDecimalDot(1.2345678f), "1.234568");
-  EXPECT_EQ(FormatDecimalDot(-0.25f), "-0.25");
-  for (const float tiny : {1e-8f, 3.3333333e-7f, 123456789.0f}) {
-    const std::string text = FormatDecimalDot(tiny);
-    EXPECT_EQ(static_cast<float>(LeadingNumber(text)), tiny) << text;
-    EXPECT_EQ(text.find(','), std::string::npos);
   }
 }
 

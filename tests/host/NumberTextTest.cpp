@@ -60,6 +60,19 @@ TEST(NumberText, FormatSingleWritesTheShortestTextThatReadsBack) {
   }
 }
 
+TEST(NumberText, FormatDecimalDotWritesSevenDigitsWithAPointAndReadsBack) {
+  EXPECT_EQ(FormatDecimalDot(5.0f), "5");
+  EXPECT_EQ(FormatDecimalDot(0.97f), "0.97");
+  EXPECT_EQ(FormatDecimalDot(99.9f), "99.9");
+  EXPECT_EQ(FormatDecimalDot(1.2345678f), "1.234568");
+  EXPECT_EQ(FormatDecimalDot(-0.25f), "-0.25");
+  for (const float tiny : {1e-8f, 3.3333333e-7f, 123456789.0f}) {
+    const std::string text = FormatDecimalDot(tiny);
+    EXPECT_EQ(static_cast<float>(LeadingNumber(text)), tiny) << text;
+    EXPECT_EQ(text.find(','), std::string::npos);
+  }
+}
+
 TEST(NumberText, LocaleNumbersFollowTheLocalesSeparators) {
   const NumberLocale english{".", ","};
   const NumberLocale german{",", "."};

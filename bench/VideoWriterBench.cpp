@@ -12,6 +12,7 @@
 #include "engine/FrameView.h"
 #include "engine/LibraryBinding.h"
 #include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "tests/support/TempConfigHome.h"
 #include "video/AviWriter.h"

@@ -19,7 +19,7 @@
 #include "host/FramePacing.h"
 #include "host/RenderSurface.h"
 #include "host/RunState.h"
-#include "host/SaverRun.h"
+#include "host/SaverPlacement.h"
 #include "host/ValueHelpers.h"
 #include "platform/X11Windows.h"
 

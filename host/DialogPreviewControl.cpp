@@ -10,6 +10,7 @@
 #include "engine/HueWheelDrawing.h"
 #include "engine/PerfStats.h"
 #include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 
 namespace ruvo {

@@ -4,7 +4,7 @@
 
 #include "engine/FramePresentation.h"
 #include "engine/PerfStats.h"
-#include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "host/SaverMessages.h"
 #include "host/SaverWindow.h"

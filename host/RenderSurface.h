@@ -1,9 +1,8 @@
 // The render surface that every animation draws into: two 32-bit frame
 // buffers sized for a picture, the geometry the rendering library needs and
-// the bitmap header with which frames are shown. LoadDisplayProps sets it up
-// for a picture and, in the same call, loads the display, pacing,
-// performance and on-screen message settings, the sound settings and the hue
-// wheel and palette.
+// the bitmap header with which frames are shown, beside the frame pacing,
+// theme budget and on-screen message settings that come with it.
+// LoadDisplayProps (host/RenderSurfaceSetup.h) sets them up for a picture.
 #pragma once
 
 #include <QPointer>
@@ -79,10 +78,5 @@ struct ScreenMessageSettings {
   std::string Adv_ZeroText;    // shown when the countdown has run out
 };
 ScreenMessageSettings& MessageSettings();
-
-// Sets up the render surface for picture and loads the settings listed
-// above. fixedView (host preview, About, credits) forces a focal length of 1
-// and a frame time of 20 ms. Every caller passes the multiplier 1.0.
-void LoadDisplayProps(QWidget* picture, bool fixedView, float multiplier);
 
 }  // namespace ruvo

@@ -1,3 +1,5 @@
+#include "host/RenderSurfaceSetup.h"
+
 #include <QApplication>
 #include <QString>
 #include <QVariant>

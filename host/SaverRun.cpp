@@ -9,9 +9,11 @@
 #include "engine/PropertySet.h"
 #include "host/FramePacing.h"
 #include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "host/SaverIntegration.h"
 #include "host/SaverPerfLog.h"
+#include "host/SaverPlacement.h"
 #include "host/SaverWindow.h"
 #include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
@@ -47,22 +49,6 @@ QRect OnDesktop(const QRect& rect) {
 }
 
 }  // namespace
-
-SaverPlacement SaverWindowPlacement() {
-  const ScreenMetricsRecord& screen = ScreenMetrics();
-  const MonitorListRecord& monitors = Monitors();
-  SaverPlacement placement;
-  placement.rect = QRect(0, 0, screen.ScreenWidthPx, screen.ScreenHeightPx);
-  if (monitors.MonitorCount != 0 && MultiMonitor() != 2) {
-    for (int32_t i = 0; i < monitors.MonitorCount; ++i) {
-      placement.rect |= QRect(monitors.MonitorLeft[i], monitors.MonitorTop[i],
-                              monitors.MonitorWidth[i], monitors.MonitorHeight[i]);
-    }
-  } else {
-    placement.maximised = true;
-  }
-  return placement;
-}
 
 int RunSaver() {
   StopFlag() = false;

@@ -13,6 +13,7 @@
 #include "engine/ShowLoop.h"
 #include "engine/ThemeCycling.h"
 #include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "info/PerformancePrompts.h"
 #include "info/ProductIdentity.h"

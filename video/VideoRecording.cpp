@@ -25,6 +25,7 @@
 #include "engine/ThemeNames.h"
 #include "host/NumberText.h"
 #include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "host/ValueHelpers.h"

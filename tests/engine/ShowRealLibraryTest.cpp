@@ -17,6 +17,7 @@
 #include "engine/PropertySet.h"
 #include "engine/ShowLoop.h"
 #include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "platform/X11Windows.h"

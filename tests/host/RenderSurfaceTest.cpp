@@ -9,6 +9,7 @@
 #include "engine/PropertySet.h"
 #include "engine/SoundSettings.h"
 #include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "tests/engine/TestApplication.h"

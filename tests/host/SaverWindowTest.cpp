@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/FramePresentation.h"
-#include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "host/SaverMessages.h"
-#include "host/SaverRun.h"
+#include "host/SaverPlacement.h"
 #include "host/SaverWindow.h"
 #include "host/Startup.h"
 #include "tests/engine/FakeRuvoLibrary.h"

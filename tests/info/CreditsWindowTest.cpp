@@ -13,6 +13,7 @@
 #include "engine/LibraryBinding.h"
 #include "engine/PropertySet.h"
 #include "host/RenderSurface.h"
+#include "host/RenderSurfaceSetup.h"
 #include "host/RunState.h"
 #include "host/ValueHelpers.h"
 #include "info/AboutWindow.h"

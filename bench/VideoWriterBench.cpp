@@ -3,6 +3,8 @@
 // its write (to /dev/null, so the disk does not count), and the progress
 // line, at 640 x 480 and 1920 x 1080, uncompressed and with Motion JPEG.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -62,9 +64,12 @@ void BM_VideoFrameWriter(benchmark::State& state, const char* handler, int32_t w
   VideoCompressionOptions options;
   options.fccHandler = FourCC(handler);
   options.dwQuality = kDefaultCompressQuality;
-  if (!recording.file->Open("/dev/null",
+  recording.workFile = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (!recording.file->Open(recording.workFile,
                             {bitmap.PointerToBitmapInfo(), bitmap.SizeBitmapInfo(), 30}, options)) {
     state.SkipWithError(recording.file->Error().c_str());
+    ::close(recording.workFile);
+    recording.workFile = -1;
     return;
   }
   recording.framesPerSecond = 30;
@@ -79,6 +84,8 @@ void BM_VideoFrameWriter(benchmark::State& state, const char* handler, int32_t w
   }
   recording.file->Abandon();
   recording.file.reset();
+  ::close(recording.workFile);
+  recording.workFile = -1;
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace ruvo {
 namespace {
@@ -24,10 +26,25 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-}  // namespace
+// Copies what is left of source, from where it stands, to target.
+bool CopyAll(int source, int target) {
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(source, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    if (!WriteAll(target, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
+  }
+}
 
-bool WriteFileReplacing(const std::string& path, std::string_view contents) {
-  if (path.empty()) return false;
+// Replaces the file at path with what fill writes into a temporary file in
+// the same folder, flushed to disk and then renamed over path. errno tells
+// why when it fails.
+bool ReplaceFile(const std::string& path, const std::function<bool(int)>& fill) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   const std::filesystem::path target(path);
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -40,11 +57,26 @@ bool WriteFileReplacing(const std::string& path, std::string_view contents) {
   // A replaced file keeps its permissions; a new one gets the usual 0644.
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && fill(fd) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) {
+    const int reason = errno;
+    ::unlink(temp.c_str());
+    errno = reason;
+  }
   return ok;
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const std::string& path, std::string_view contents) {
+  return ReplaceFile(path, [contents](int fd) { return WriteAll(fd, contents); });
+}
+
+bool CopyFileReplacing(int source, const std::string& path) {
+  if (::lseek(source, 0, SEEK_SET) != 0) return false;
+  return ReplaceFile(path, [source](int fd) { return CopyAll(source, fd); });
 }
 
 bool AppendToFile(const std::string& path, std::string_view contents) {

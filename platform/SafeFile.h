@@ -12,6 +12,12 @@ namespace ruvo {
 // file untouched) when any step fails.
 bool WriteFileReplacing(const std::string& path, std::string_view contents);
 
+// Replaces the file at path, in the same way, with a copy of the whole file
+// open at the descriptor source (read from its start), for a file that
+// cannot simply be renamed there (it lies on another file system). False,
+// with errno telling why, when any step fails.
+bool CopyFileReplacing(int source, const std::string& path);
+
 // Appends contents to the file at path in one write, creating it (mode 0644)
 // when missing. Never follows a symbolic link at path. False when the file
 // cannot be opened or the whole text cannot be written.

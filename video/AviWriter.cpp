@@ -8,7 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +31,7 @@ std::string gLastLogError;
 void KeepLogErrors(void* avcl, int level, const char* format, va_list args) {
   if (level > AV_LOG_ERROR) return;
   char line[512];
-  int prefix = 1;
+  int prefix = 0;  // no "[encoder @ address]" in front of the words
   av_log_format_line(avcl, level, format, args, line, sizeof line, &prefix);
   std::string text = line;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -55,6 +55,52 @@ std::string FfmpegErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
   return text;
+}
+
+// A failure as a sentence: what failed, then the encoder's own words where
+// it gave any, else the error code's.
+std::string FailureSentence(const std::string& what, int code) {
+  std::string sentence = what;
+  std::string reason = LastLogError();
+  if (reason.empty() && code != 0) reason = FfmpegErrorText(code);
+  if (!reason.empty()) sentence += " (" + reason + ")";
+  return sentence + ".";
+}
+
+// The file is written through its descriptor: FFmpeg's own file layer
+// would open it again by name.
+#if LIBAVFORMAT_VERSION_MAJOR >= 61
+using AvioBytes = const uint8_t*;
+#else
+using AvioBytes = uint8_t*;
+#endif
+constexpr int kAvioBufferBytes = 1 << 16;
+
+int WriteToFile(void* opaque, AvioBytes bytes, int size) {
+  const int file = *static_cast<const int*>(opaque);
+  for (int done = 0; done < size;) {
+    const ssize_t n = ::write(file, bytes + done, static_cast<size_t>(size - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return AVERROR(errno);
+    done += static_cast<int>(n);
+  }
+  return size;
+}
+
+int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
+  const int file = *static_cast<const int*>(opaque);
+  if (whence == AVSEEK_SIZE) {
+    struct stat status {};
+    return ::fstat(file, &status) == 0 ? static_cast<int64_t>(status.st_size) : AVERROR(errno);
+  }
+  const off_t at = ::lseek(file, offset, whence & ~AVSEEK_FORCE);
+  return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
+}
+
+void FreeFileWriter(AVIOContext*& io) {
+  if (!io) return;
+  av_freep(&io->buffer);
+  avio_context_free(&io);
 }
 
 const AVOutputFormat* AviFormat() { return av_guess_format("avi", nullptr, nullptr); }
@@ -125,6 +171,47 @@ bool MarkBottomUp(AVCodecParameters& stream) {
   return true;
 }
 
+// Sets up an encoder of the codec for frames of the size and rate, with the
+// options' quality or data rate, and opens it. FFmpeg's result: negative
+// when the encoder refuses; the context is the caller's either way.
+int OpenEncoder(AVCodecContext& encoder, const AVCodec& codec, const AviCompressor& compressor,
+                int32_t width, int32_t height, int32_t framesPerSecond,
+                const VideoCompressionOptions& options, bool globalHeader) {
+  encoder.width = width;
+  encoder.height = height;
+  encoder.pix_fmt = EncoderPixelFormat(codec);
+  encoder.time_base = AVRational{1, framesPerSecond};
+  encoder.framerate = AVRational{framesPerSecond, 1};
+  encoder.gop_size = 1;  // every frame a key frame
+  encoder.max_b_frames = 0;
+  encoder.thread_count = 0;
+  if (compressor.lossy) {
+    if (options.dwFlags & kCompressDataRate) {
+      encoder.bit_rate = static_cast<int64_t>(std::max(options.dwBytesPerSecond, 1)) * 8;
+    } else {
+      const double quality = std::clamp(options.dwQuality, 0, 10000) / 10000.0;
+      const auto factor = std::find_if(std::begin(kRateFactorCodecs), std::end(kRateFactorCodecs),
+                                       [&](const RateFactorCodec& c) { return c.id == codec.id; });
+      if (factor != std::end(kRateFactorCodecs)) {
+        av_opt_set_double(encoder.priv_data, "crf", std::round(factor->worst * (1 - quality)), 0);
+      } else {
+        // Quantiser 2 (best) to 31 (worst).
+        encoder.flags |= AV_CODEC_FLAG_QSCALE;
+        encoder.global_quality = static_cast<int>(std::lround(31 - 29 * quality)) * FF_QP2LAMBDA;
+      }
+    }
+  }
+  if (globalHeader) encoder.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  return avcodec_open2(&encoder, &codec, nullptr);
+}
+
+std::string CannotEncode(const AviCompressor& compressor, int32_t width, int32_t height,
+                         int32_t framesPerSecond) {
+  return "The video compression \"" + compressor.displayName + "\" cannot encode " +
+         std::to_string(width) + " x " + std::to_string(height) + " frames at " +
+         std::to_string(framesPerSecond) + " frames per second";
+}
+
 std::vector<AviCompressor> BuildCompressorList() {
   std::vector<AviCompressor> list;
   const AVOutputFormat* avi = AviFormat();
@@ -186,6 +273,20 @@ const AviCompressor* FindAviCompressor(int32_t fourcc) {
   return nullptr;
 }
 
+std::string AviCompressorRefusal(const AviCompressor& compressor, int32_t width, int32_t height,
+                                 int32_t framesPerSecond, const VideoCompressionOptions& options) {
+  ListenToFfmpegLog();
+  const AVCodec* codec = avcodec_find_encoder_by_name(compressor.encoderName.c_str());
+  if (!codec) return "The chosen video compression is not available.";
+  AVCodecContext* encoder = avcodec_alloc_context3(codec);
+  if (!encoder) return "There is not enough memory for the video compression.";
+  const int result =
+      OpenEncoder(*encoder, *codec, compressor, width, height, framesPerSecond, options, false);
+  avcodec_free_context(&encoder);
+  if (result >= 0) return {};
+  return FailureSentence(CannotEncode(compressor, width, height, framesPerSecond), result);
+}
+
 struct AviWriter::Impl {
   AVFormatContext* format = nullptr;
   AVCodecContext* encoder = nullptr;
@@ -193,7 +294,7 @@ struct AviWriter::Impl {
   AVFrame* picture = nullptr;  // the encoder's picture (converted frames)
   AVPacket* packet = nullptr;
   SwsContext* scaler = nullptr;  // nullptr: frames go in as they are
-  std::string path;
+  int file = -1;                 // the caller's descriptor
   int32_t width = 0;
   int32_t height = 0;
   int64_t frames = 0;
@@ -202,14 +303,7 @@ struct AviWriter::Impl {
   ~Impl() { Close(); }
 
   bool Fail(const std::string& what, int code = 0) {
-    if (error.empty()) {
-      error = what;
-      // The encoder's own words where it gave any, else the error code's.
-      std::string reason = LastLogError();
-      if (reason.empty() && code != 0) reason = FfmpegErrorText(code);
-      if (!reason.empty()) error += " (" + reason + ")";
-      error += ".";
-    }
+    if (error.empty()) error = FailureSentence(what, code);
     return false;
   }
 
@@ -220,7 +314,7 @@ struct AviWriter::Impl {
     av_frame_free(&picture);
     avcodec_free_context(&encoder);
     if (format) {
-      if (format->pb) avio_closep(&format->pb);
+      FreeFileWriter(format->pb);
       avformat_free_context(format);
       format = nullptr;
     }
@@ -253,40 +347,10 @@ struct AviWriter::Impl {
     if (!codec) return Fail("The chosen video compression is not available");
     encoder = avcodec_alloc_context3(codec);
     if (!encoder) return Fail("There is not enough memory for the video compression");
-    const AVPixelFormat pixels = EncoderPixelFormat(*codec);
-    encoder->width = width;
-    encoder->height = height;
-    encoder->pix_fmt = pixels;
-    encoder->time_base = AVRational{1, framesPerSecond};
-    encoder->framerate = AVRational{framesPerSecond, 1};
-    encoder->gop_size = 1;  // every frame a key frame
-    encoder->max_b_frames = 0;
-    encoder->thread_count = 0;
-    if (compressor.lossy) {
-      if (options.dwFlags & kCompressDataRate) {
-        encoder->bit_rate = static_cast<int64_t>(std::max(options.dwBytesPerSecond, 1)) * 8;
-      } else {
-        const double quality = std::clamp(options.dwQuality, 0, 10000) / 10000.0;
-        const auto factor =
-            std::find_if(std::begin(kRateFactorCodecs), std::end(kRateFactorCodecs),
-                         [&](const RateFactorCodec& c) { return c.id == codec->id; });
-        if (factor != std::end(kRateFactorCodecs)) {
-          av_opt_set_double(encoder->priv_data, "crf", std::round(factor->worst * (1 - quality)),
-                            0);
-        } else {
-          // Quantiser 2 (best) to 31 (worst).
-          encoder->flags |= AV_CODEC_FLAG_QSCALE;
-          encoder->global_quality = static_cast<int>(std::lround(31 - 29 * quality)) * FF_QP2LAMBDA;
-        }
-      }
-    }
-    if (format->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const int result = avcodec_open2(encoder, codec, nullptr);
-    if (result < 0) {
-      return Fail("The video compression \"" + compressor.displayName + "\" cannot encode " +
-                      std::to_string(width) + " x " + std::to_string(height) + " frames",
-                  result);
-    }
+    const int result = OpenEncoder(*encoder, *codec, compressor, width, height, framesPerSecond,
+                                   options, format->oformat->flags & AVFMT_GLOBALHEADER);
+    if (result < 0) return Fail(CannotEncode(compressor, width, height, framesPerSecond), result);
+    const AVPixelFormat pixels = encoder->pix_fmt;
     if (codec->id != AV_CODEC_ID_RAWVIDEO) {
       scaler = sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height, pixels, SWS_BICUBIC,
                               nullptr, nullptr, nullptr);
@@ -303,17 +367,30 @@ struct AviWriter::Impl {
     }
     return true;
   }
+
+  bool SetUpFileWriter() {
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kAvioBufferBytes));
+    if (buffer) {
+      format->pb =
+          avio_alloc_context(buffer, kAvioBufferBytes, 1, &file, nullptr, WriteToFile, SeekInFile);
+    }
+    if (!format->pb) {
+      av_free(buffer);
+      return Fail("There is not enough memory for the video file");
+    }
+    return true;
+  }
 };
 
 AviWriter::AviWriter() : impl_(std::make_unique<Impl>()) {}
 AviWriter::~AviWriter() = default;
 
-bool AviWriter::Open(const std::string& path, const AviStreamFormat& shape,
+bool AviWriter::Open(int file, const AviStreamFormat& shape,
                      const VideoCompressionOptions& options) {
   ListenToFfmpegLog();
   impl_ = std::make_unique<Impl>();
   Impl& w = *impl_;
-  w.path = path;
+  w.file = file;
   const AviCompressor* compressor = FindAviCompressor(options.fccHandler);
   bool ok = true;
   if (!compressor) {
@@ -322,7 +399,7 @@ bool AviWriter::Open(const std::string& path, const AviStreamFormat& shape,
     ok = w.Fail("The frame format or the frame rate is not valid");
   }
   if (ok) {
-    const int result = avformat_alloc_output_context2(&w.format, nullptr, "avi", path.c_str());
+    const int result = avformat_alloc_output_context2(&w.format, nullptr, "avi", nullptr);
     if (result < 0 || !w.format) ok = w.Fail("The AVI file cannot be made", result);
   }
   if (ok) {
@@ -339,13 +416,10 @@ bool AviWriter::Open(const std::string& path, const AviStreamFormat& shape,
     w.stream->time_base = w.encoder->time_base;
     w.stream->avg_frame_rate = w.encoder->framerate;
   }
-  if (ok) {
-    const int result = avio_open(&w.format->pb, path.c_str(), AVIO_FLAG_WRITE);
-    if (result < 0) ok = w.Fail("The file \"" + path + "\" cannot be created", result);
-  }
+  if (ok) ok = w.SetUpFileWriter();
   if (ok) {
     const int result = avformat_write_header(w.format, nullptr);
-    if (result < 0) ok = w.Fail("The file \"" + path + "\" cannot be written", result);
+    if (result < 0) ok = w.Fail("The video file cannot be written", result);
   }
   if (!ok) w.Close();
   return ok;
@@ -391,18 +465,10 @@ bool AviWriter::Finish() {
     if (w.format->pb->error < 0)
       ok = w.Fail("The video file could not be written", w.format->pb->error);
   }
-  if (ok) {
-    const int result = avio_closep(&w.format->pb);
-    if (result < 0) ok = w.Fail("The video file could not be closed", result);
-  }
   w.Close();
-  if (ok) {
-    // On the disk before it takes the target's name.
-    const int fd = ::open(w.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-      ok = w.Fail("The video file could not be saved to the disk", AVERROR(errno));
-    }
-    if (fd >= 0) ::close(fd);
+  // On the disk before it takes the target's name.
+  if (ok && ::fsync(w.file) != 0) {
+    ok = w.Fail("The video file could not be saved to the disk", AVERROR(errno));
   }
   return ok;
 }

@@ -59,6 +59,12 @@ const std::vector<AviCompressor>& AviCompressors();
 // The compressor with that handler code; nullptr when this build has none.
 const AviCompressor* FindAviCompressor(int32_t fourcc);
 
+// Why the compressor cannot encode frames of that size at that rate with the
+// options' quality or data rate, as a sentence for the user; empty when it
+// can.
+std::string AviCompressorRefusal(const AviCompressor& compressor, int32_t width, int32_t height,
+                                 int32_t framesPerSecond, const VideoCompressionOptions& options);
+
 // The stream's format: the frames' bitmap information header in the
 // system's layout (a 24-bit uncompressed bottom-up picture, as clsBitmap
 // describes it) and the playback rate.
@@ -78,22 +84,23 @@ class AviWriter {
   AviWriter(const AviWriter&) = delete;
   AviWriter& operator=(const AviWriter&) = delete;
 
-  // Creates the file at path with one stream of the format, compressed as
-  // the options say. False with Error() set when the file, the stream or
-  // the encoder cannot be made; nothing is left open then.
-  bool Open(const std::string& path, const AviStreamFormat& format,
-            const VideoCompressionOptions& options);
+  // Starts an AVI file with one stream of the format, compressed as the
+  // options say, written through the descriptor file from its start: it is
+  // never reopened by name. The descriptor stays the caller's (open for
+  // writing and seeking; closed by the caller after Finish or Abandon).
+  // False with Error() set when the stream or the encoder cannot be made or
+  // the file cannot be written; nothing is left open then.
+  bool Open(int file, const AviStreamFormat& format, const VideoCompressionOptions& options);
   // Appends one frame of width x height x 3 bytes as a key frame; the
   // converters read up to kAviFrameReadTail bytes past its end, so the
   // buffer must be that much longer. False
   // with Error() set once anything fails (the disk is full, the encoder
   // refuses); later frames are then refused too.
   bool WriteFrame(const uint8_t* bottomUpBgr, size_t bytes);
-  // Flushes the encoder, writes the index and closes the file, forced to
-  // the disk. False with Error() set when any of that, or an earlier frame,
-  // failed.
+  // Flushes the encoder, writes the index and forces the file to the disk. False with Error() set
+  // when any of that, or an earlier frame, failed.
   bool Finish();
-  // Closes the file without finishing it; the caller removes it.
+  // Leaves the file without finishing it; the caller removes it.
   void Abandon();
 
   bool IsOpen() const;

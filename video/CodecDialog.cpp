@@ -22,8 +22,8 @@ constexpr int kDefaultDataRateKilobytes = 300;
 }  // namespace
 
 VideoCompressionDialog::VideoCompressionDialog(const VideoCompressionOptions& options,
-                                               QWidget* owner)
-    : QDialog(owner), start_(options) {
+                                               const VideoFrameShape& frames, QWidget* owner)
+    : QDialog(owner), start_(options), frames_(frames) {
   setObjectName("dlgVideoCompression");
   setWindowTitle("Video Compression");
 
@@ -34,6 +34,9 @@ VideoCompressionDialog::VideoCompressionDialog(const VideoCompressionOptions& op
   }
   const int remembered = compressors_->findData(options.fccHandler);
   compressors_->setCurrentIndex(std::max(remembered, 0));
+  refusal_ = new QLabel(this);
+  refusal_->setObjectName("lblCompressorRefusal");
+  refusal_->setWordWrap(true);
 
   quality_ = new QSlider(Qt::Horizontal, this);
   quality_->setObjectName("sldQuality");
@@ -61,6 +64,7 @@ VideoCompressionDialog::VideoCompressionDialog(const VideoCompressionOptions& op
   rateRow->addWidget(dataRate_);
   auto* form = new QFormLayout;
   form->addRow("&Compressor:", compressors_);
+  form->addRow(refusal_);
   form->addRow("Compression &Quality:", qualityRow);
   form->addRow(rateRow);
 
@@ -69,7 +73,6 @@ VideoCompressionDialog::VideoCompressionDialog(const VideoCompressionOptions& op
   buttons->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  buttons->button(QDialogButtonBox::Ok)->setEnabled(compressors_->count() > 0);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -79,7 +82,20 @@ VideoCompressionDialog::VideoCompressionDialog(const VideoCompressionOptions& op
           &VideoCompressionDialog::ShowCompressorSettings);
   connect(dataRateOn_, &QCheckBox::toggled, this, &VideoCompressionDialog::ShowCompressorSettings);
   connect(quality_, &QSlider::valueChanged, this, &VideoCompressionDialog::ShowCompressorSettings);
+  connect(compressors_, &QComboBox::currentIndexChanged, this,
+          &VideoCompressionDialog::CheckCompressorFits);
   ShowCompressorSettings();
+  CheckCompressorFits();
+}
+
+void VideoCompressionDialog::CheckCompressorFits() {
+  const AviCompressor* entry = FindAviCompressor(compressors_->currentData().toInt());
+  const std::string refusal = entry ? AviCompressorRefusal(*entry, frames_.width, frames_.height,
+                                                           frames_.framesPerSecond, ChosenOptions())
+                                    : std::string();
+  refusal_->setText(QString::fromStdString(refusal));
+  refusal_->setVisible(!refusal.empty());
+  if (QPushButton* ok = findChild<QPushButton*>("cmdOK")) ok->setEnabled(entry && refusal.empty());
 }
 
 // Quality and data rate mean something for lossy compressors only; a data
@@ -108,8 +124,9 @@ VideoCompressionOptions VideoCompressionDialog::ChosenOptions() const {
   return chosen;
 }
 
-bool ChooseVideoCompression(QWidget* owner, VideoCompressionOptions& options) {
-  VideoCompressionDialog dialog(options, owner);
+bool ChooseVideoCompression(QWidget* owner, VideoCompressionOptions& options,
+                            const VideoFrameShape& frames) {
+  VideoCompressionDialog dialog(options, frames, owner);
   if (dialog.exec() != QDialog::Accepted) return false;
   options = dialog.ChosenOptions();
   return true;

@@ -1,5 +1,9 @@
 #include "video/VideoRecording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +35,7 @@
 #include "host/ValueHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramPaths.h"
+#include "platform/SafeFile.h"
 #include "settings/ApplyTemplate.h"
 #include "video/BitmapHeader.h"
 #include "video/CodecDialog.h"
@@ -70,6 +75,16 @@ int32_t BlackFrames(const QLineEdit& box) {
   int32_t value = 0;
   RoundToLong(LeadingNumber(box.text().toStdString()), value);
   return ClampLong(value, 0, INT16_MAX);
+}
+
+// True while the work file's name still names the open work file (and not
+// something put in its place).
+bool WorkFileStillNamed(const VideoRecordingState& state) {
+  struct stat opened {};
+  struct stat named {};
+  return state.workFile >= 0 && ::fstat(state.workFile, &opened) == 0 &&
+         ::lstat(state.workFilePath.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -250,18 +265,21 @@ void VideoWindow::StartRecordingDisplay() {
 bool VideoWindow::OpenVideoFile(bool ask) {
   VideoRecordingState& state = VideoRecording();
   state.workFilePath = JoinPath(videoFolder_, kVideoWorkFileName);
-  std::remove(state.workFilePath.c_str());
-  auto fail = [this, &state](const std::string& reason) {
-    ReleaseAviObjects();
-    std::remove(state.workFilePath.c_str());
+  // The reason is taken by value: the writer's own text goes with it.
+  auto fail = [this](const std::string reason) {
+    DiscardWorkFile();
     ReportWriteError(reason);
     return false;
   };
   // The work file is made first, so that a folder that cannot take it is
-  // reported before the user is asked for a codec.
-  if (std::FILE* work = std::fopen(state.workFilePath.c_str(), "wb")) {
-    std::fclose(work);
-  } else {
+  // reported before the user is asked for a codec. It is made once, new and
+  // never through a link (a leftover, or a link put in its place, goes
+  // first; a link's target is never touched), and the whole recording is
+  // written through this one descriptor.
+  ::unlink(state.workFilePath.c_str());
+  state.workFile =
+      ::open(state.workFilePath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (state.workFile < 0) {
     return fail("The file \"" + state.workFilePath + "\" cannot be created (" +
                 std::strerror(errno) + ").");
   }
@@ -274,20 +292,21 @@ bool VideoWindow::OpenVideoFile(bool ask) {
                 std::to_string(size.width()) + " x " + std::to_string(size.height()) + ".");
   }
 
+  const int32_t framesPerSecond = ClampLong(state.framesPerSecond, 1, 30);
   if (ask) {
     state.options = LoadCompressionOptions();
-    const bool accepted = ChooseVideoCompression(this, state.options);
+    const bool accepted = ChooseVideoCompression(
+        this, state.options, {bitmap.Width(), bitmap.Height(), framesPerSecond});
     activateWindow();
     if (!accepted) {
-      ReleaseAviObjects();
-      std::remove(state.workFilePath.c_str());
+      DiscardWorkFile();
       return false;
     }
   }
   state.file = std::make_unique<AviWriter>();
   const AviStreamFormat format{bitmap.PointerToBitmapInfo(), bitmap.SizeBitmapInfo(),
-                               ClampLong(state.framesPerSecond, 1, 30)};
-  if (!state.file->Open(state.workFilePath, format, state.options)) {
+                               framesPerSecond};
+  if (!state.file->Open(state.workFile, format, state.options)) {
     return fail(state.file->Error());
   }
   if (ask) StoreCompressionOptions(state.options);
@@ -324,20 +343,22 @@ void VideoWindow::WriteBlankFrames(int32_t count) {
   }
 }
 
-// Finishes the work file and gives it the target's name, replacing an
-// existing file in one step; when anything fails the work file goes, the
-// target stays as it was and the user is told why.
+// Finishes the work file and gives it the target's name. A recording that
+// failed is removed and the target stays as it was; a finished one is never
+// thrown away: when it cannot take the target's name it stays in the work
+// file. Either way the user is told why.
 bool VideoWindow::FinishVideoFile(bool showDone, const std::string& target) {
   VideoRecordingState& state = VideoRecording();
   std::string reason;
   bool ok = state.file && state.file->Finish();
   if (state.file && !ok) reason = state.file->Error();
-  ReleaseAviObjects();
-  if (ok && std::rename(state.workFilePath.c_str(), target.c_str()) != 0) {
-    ok = false;
-    reason = "The video could not be saved as \"" + target + "\" (" + std::strerror(errno) + ").";
+  state.file.reset();
+  if (ok) {
+    ok = SaveWorkFileAs(target, reason);
+    ReleaseAviObjects();
+  } else {
+    DiscardWorkFile();
   }
-  if (!ok) std::remove(state.workFilePath.c_str());
   if (showDone) {
     SetRecordingMode(false, false);
     ColourTargetFile();
@@ -347,7 +368,44 @@ bool VideoWindow::FinishVideoFile(bool showDone, const std::string& target) {
   return ok;
 }
 
-void VideoWindow::ReleaseAviObjects() { VideoRecording().file.reset(); }
+// Renames the finished work file to target, replacing an existing file in
+// one step. A target on another file system, or a work file whose name
+// something else has taken meanwhile (left alone), gets a copy of the
+// recording, put in place the same way. False with reason set when neither
+// works; the recording then stays in the work file if it still has its name.
+bool VideoWindow::SaveWorkFileAs(const std::string& target, std::string& reason) {
+  const VideoRecordingState& state = VideoRecording();
+  const bool named = WorkFileStillNamed(state);
+  if (named && std::rename(state.workFilePath.c_str(), target.c_str()) == 0) return true;
+  if (!named || errno == EXDEV) {
+    if (CopyFileReplacing(state.workFile, target)) {
+      if (named) ::unlink(state.workFilePath.c_str());
+      return true;
+    }
+  }
+  reason = "The video could not be saved as \"" + target + "\" (" + std::strerror(errno) + ").";
+  if (named) {
+    reason +=
+        " The recording is kept as \"" + state.workFilePath + "\" until the next recording starts.";
+  }
+  return false;
+}
+
+// Releases the streams and closes the work file.
+void VideoWindow::ReleaseAviObjects() {
+  VideoRecordingState& state = VideoRecording();
+  state.file.reset();
+  if (state.workFile >= 0) ::close(state.workFile);
+  state.workFile = -1;
+}
+
+// Releases everything and removes the work file, unless something else has
+// taken its name.
+void VideoWindow::DiscardWorkFile() {
+  const VideoRecordingState& state = VideoRecording();
+  if (WorkFileStillNamed(state)) ::unlink(state.workFilePath.c_str());
+  ReleaseAviObjects();
+}
 
 void VideoWindow::ReportWriteError(const std::string& reason) {
   std::string text = kWriteErrorMessage;

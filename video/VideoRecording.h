@@ -25,6 +25,7 @@ struct VideoRecordingState {
   bool cycleThemes = false;     // one file per theme
   std::string currentFilePath;  // the name the current file will take
   std::string workFilePath;     // where it is written until then
+  int workFile = -1;            // the work file, open from its creation to its release
 };
 
 // The process's one recording.

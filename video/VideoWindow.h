@@ -88,7 +88,9 @@ class VideoWindow : public QDialog {
   void SetRecordingMode(bool recording, bool cycleThemes);
   void WriteBlankFrames(int32_t count);
   bool FinishVideoFile(bool showDone, const std::string& target);
+  bool SaveWorkFileAs(const std::string& target, std::string& reason);
   void ReleaseAviObjects();
+  void DiscardWorkFile();
   void ReportWriteError(const std::string& reason);
   std::string NextVideoTheme(bool first);
 

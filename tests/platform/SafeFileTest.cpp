@@ -1,7 +1,10 @@
 // Writing files so that a failure never loses what was there: replacing a
-// file through a temporary one, and appending without following links.
+// file through a temporary one (with a text or a copy of an open file), and
+// appending without following links.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -47,6 +50,32 @@ TEST(SafeFile, AFailedReplacementKeepsTheOldFile) {
   EXPECT_FALSE(WriteFileReplacing(blocked.string(), "x"));
   EXPECT_EQ(ReadWhole(blocked / "inside"), "kept");
   EXPECT_EQ(FilesIn(folder.path()), 1u);
+}
+
+// A copy from an open file, read from its start wherever the descriptor
+// stands, replaces the target in the same safe way; a failed one keeps it.
+TEST(SafeFile, CopyingFromAnOpenFileReplacesTheTargetWhole) {
+  TempFolder from;
+  TempFolder to;
+  const std::string big(3 << 20, 'v');  // more than one copy buffer
+  WriteWhole(from.path() / "work", big + "end");
+  const int source = ::open((from.path() / "work").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(source, 0);
+  ASSERT_EQ(::lseek(source, 0, SEEK_END), static_cast<off_t>(big.size() + 3));
+  const auto target = to.path() / "video.avi";
+  WriteWhole(target, "an older video");
+  ASSERT_TRUE(CopyFileReplacing(source, target.string()));
+  EXPECT_TRUE(ReadWhole(target) == big + "end");
+  EXPECT_EQ(FilesIn(to.path()), 1u);
+
+  const auto blocked = to.path() / "blocked";
+  std::filesystem::create_directory(blocked);
+  EXPECT_FALSE(CopyFileReplacing(source, blocked.string()));
+  EXPECT_TRUE(std::filesystem::is_directory(blocked));
+  EXPECT_EQ(FilesIn(to.path()), 2u);
+  ::close(source);
+  EXPECT_FALSE(CopyFileReplacing(source, target.string()));
+  EXPECT_TRUE(ReadWhole(target) == big + "end");
 }
 
 TEST(SafeFile, AppendingAddsToTheEndAndNeverFollowsALink) {

@@ -1,6 +1,7 @@
 // The AVI layer: files written with an uncompressed and a compressing
 // encoder are read back with libavformat, and every failure a user can
 // cause is refused with a reason.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -69,7 +70,10 @@ class AviWriterTest : public ::testing::Test {
     fs::create_directories(folder_);
     bitmap_.SetupImageProps(kWidth, kHeight);
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    for (const int fd : files_) ::close(fd);
+    fs::remove_all(folder_);
+  }
 
   AviStreamFormat Format(int32_t fps) const {
     return {bitmap_.PointerToBitmapInfo(), bitmap_.SizeBitmapInfo(), fps};
@@ -82,8 +86,16 @@ class AviWriterTest : public ::testing::Test {
     return options;
   }
 
+  // A new file at path, open for the writer; closed when the test ends.
+  int NewFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    files_.push_back(fd);
+    return fd;
+  }
+
   fs::path folder_;
   clsBitmap bitmap_;
+  std::vector<int> files_;
 };
 
 struct CodecCase {
@@ -97,7 +109,7 @@ TEST_F(AviWriterTest, WrittenFramesReadBackUprightWithSizeRateAndKeyFrames) {
     SCOPED_TRACE(c.handler);
     const std::string path = (folder_ / (std::string(c.decoder) + ".avi")).string();
     AviWriter writer;
-    ASSERT_TRUE(writer.Open(path, Format(12), Options(c.handler))) << writer.Error();
+    ASSERT_TRUE(writer.Open(NewFile(path), Format(12), Options(c.handler))) << writer.Error();
     for (int k = 0; k < 10; ++k) {
       const std::vector<uint8_t> frame = VideoFrame(k);
       ASSERT_TRUE(writer.WriteFrame(frame.data(), kFrameBytes)) << writer.Error();
@@ -132,7 +144,7 @@ TEST_F(AviWriterTest, WrittenFramesReadBackUprightWithSizeRateAndKeyFrames) {
 TEST_F(AviWriterTest, UncompressedFramesAreStoredAsBottomUpDib) {
   const std::string path = (folder_ / "raw.avi").string();
   AviWriter writer;
-  ASSERT_TRUE(writer.Open(path, Format(24), Options("DIB ")));
+  ASSERT_TRUE(writer.Open(NewFile(path), Format(24), Options("DIB ")));
   const std::vector<uint8_t> frame = VideoFrame(3);
   ASSERT_TRUE(writer.WriteFrame(frame.data(), kFrameBytes));
   ASSERT_TRUE(writer.Finish());
@@ -156,31 +168,46 @@ TEST_F(AviWriterTest, UncompressedFramesAreStoredAsBottomUpDib) {
 TEST_F(AviWriterTest, RefusalsSayWhyAndLeaveNothingOpen) {
   struct Case {
     const char* what;
-    std::string path;
     const char* handler;
+    int32_t fps;
     const char* reason;
   };
-  const std::string ok = (folder_ / "refused.avi").string();
   const Case cases[] = {
-      {"no compression chosen", ok, "\0\0\0\0", "No video compression is chosen"},
-      {"a compression this build lacks", ok, "ZZZZ", "No video compression is chosen"},
-      {"a missing folder", (folder_ / "missing" / "x.avi").string(), "DIB ", "cannot be created"},
-      {"a frame size the encoder cannot take", ok, "H261", "cannot encode 64 x 48 frames"},
+      {"no compression chosen", "\0\0\0\0", 24, "No video compression is chosen"},
+      {"a compression this build lacks", "ZZZZ", 24, "No video compression is chosen"},
+      {"a frame size the encoder cannot take", "H261", 24,
+       "\"H.261\" cannot encode 64 x 48 frames at 24 frames per second ("},
+      {"a frame rate the encoder cannot take", "mpg1", 7,
+       "cannot encode 64 x 48 frames at 7 frames per second ("},
   };
+  const int file = NewFile(folder_ / "refused.avi");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AviWriter writer;
-    EXPECT_FALSE(writer.Open(c.path, Format(24), Options(c.handler)));
+    EXPECT_FALSE(writer.Open(file, Format(c.fps), Options(c.handler)));
     EXPECT_NE(writer.Error().find(c.reason), std::string::npos) << writer.Error();
+    EXPECT_EQ(writer.Error().back(), '.');
     EXPECT_FALSE(writer.IsOpen());
     EXPECT_FALSE(writer.Finish());
+    // The compressor list says the same before any file is opened.
+    if (const AviCompressor* compressor = FindAviCompressor(FourCC(c.handler))) {
+      EXPECT_EQ(AviCompressorRefusal(*compressor, kWidth, kHeight, c.fps, Options(c.handler)),
+                writer.Error());
+    }
   }
-  EXPECT_FALSE(fs::exists(ok));
+  EXPECT_EQ(fs::file_size(folder_ / "refused.avi"), 0u);
+  for (const char* handler : {"DIB ", "MJPG"}) {
+    EXPECT_EQ(
+        AviCompressorRefusal(*FindAviCompressor(FourCC(handler)), 320, 240, 24, Options(handler)),
+        "");
+  }
 }
 
 TEST_F(AviWriterTest, AFullDiskFailsTheRecordingWithItsReason) {
   AviWriter writer;
-  ASSERT_TRUE(writer.Open("/dev/full", Format(24), Options("DIB ")));
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  files_.push_back(full);
+  ASSERT_TRUE(writer.Open(full, Format(24), Options("DIB ")));
   const std::vector<uint8_t> frame = VideoFrame(0);
   bool written = true;
   for (int k = 0; k < 40 && written; ++k) written = writer.WriteFrame(frame.data(), kFrameBytes);
@@ -192,7 +219,7 @@ TEST_F(AviWriterTest, AFullDiskFailsTheRecordingWithItsReason) {
 
 TEST_F(AviWriterTest, AFrameOfTheWrongSizeIsRefused) {
   AviWriter writer;
-  ASSERT_TRUE(writer.Open((folder_ / "short.avi").string(), Format(24), Options("DIB ")));
+  ASSERT_TRUE(writer.Open(NewFile(folder_ / "short.avi"), Format(24), Options("DIB ")));
   const std::vector<uint8_t> frame = VideoFrame(0);
   EXPECT_FALSE(writer.WriteFrame(frame.data(), kFrameBytes - 1));
   EXPECT_FALSE(writer.Finish());
@@ -203,10 +230,10 @@ TEST_F(AviWriterTest, AStreamFormatOtherThanA24BitBottomUpPictureIsRefused) {
                               bitmap_.PointerToBitmapInfo() + bitmap_.SizeBitmapInfo());
   format[14] = 32;  // biBitCount
   AviWriter writer;
-  EXPECT_FALSE(writer.Open((folder_ / "x.avi").string(),
-                           {format.data(), static_cast<int32_t>(format.size()), 24},
-                           Options("DIB ")));
-  EXPECT_FALSE(writer.Open((folder_ / "x.avi").string(), Format(0), Options("DIB ")));
+  const int file = NewFile(folder_ / "x.avi");
+  EXPECT_FALSE(
+      writer.Open(file, {format.data(), static_cast<int32_t>(format.size()), 24}, Options("DIB ")));
+  EXPECT_FALSE(writer.Open(file, Format(0), Options("DIB ")));
 }
 
 TEST(AviCompressorsTest, UncompressedFirstEachCodecOnceNoHardwareEncoders) {

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -13,13 +15,15 @@
 namespace ruvo {
 namespace {
 
+constexpr VideoFrameShape kFrames{320, 240, 24};
+
 class CodecDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::TestApplication(); }
 };
 
 TEST_F(CodecDialogTest, AFirstChoiceStartsUncompressedAtTheDefaultQuality) {
-  VideoCompressionDialog dialog(VideoCompressionOptions{}, nullptr);
+  VideoCompressionDialog dialog(VideoCompressionOptions{}, kFrames, nullptr);
   auto* list = dialog.findChild<QComboBox*>("cboCompressor");
   EXPECT_EQ(list->currentText(), "Full Frames (Uncompressed)");
   EXPECT_EQ(list->count(), static_cast<int>(AviCompressors().size()));
@@ -36,7 +40,7 @@ TEST_F(CodecDialogTest, ARememberedLossyChoiceComesBackAndTheDataRateReplacesThe
   options.fccHandler = FourCC("MJPG");
   options.dwQuality = 4000;
   options.dwKeyFrameEvery = 15;
-  VideoCompressionDialog dialog(options, nullptr);
+  VideoCompressionDialog dialog(options, kFrames, nullptr);
   auto* quality = dialog.findChild<QSlider*>("sldQuality");
   auto* rateOn = dialog.findChild<QCheckBox*>("chkDataRate");
   auto* rate = dialog.findChild<QSpinBox*>("txtDataRate");
@@ -61,15 +65,38 @@ TEST_F(CodecDialogTest, AcceptingReplacesTheOptionsAndCancellingKeepsThem) {
       d.findChild<QComboBox*>("cboCompressor")->setCurrentIndex(0);
       d.reject();
     });
-    EXPECT_FALSE(ChooseVideoCompression(nullptr, options));
+    EXPECT_FALSE(ChooseVideoCompression(nullptr, options, kFrames));
   }
   EXPECT_EQ(options.fccHandler, FourCC("MJPG"));
   test::DialogAnswer accept("dlgVideoCompression", [](QDialog& d) {
     d.findChild<QComboBox*>("cboCompressor")->setCurrentIndex(0);
     d.accept();
   });
-  EXPECT_TRUE(ChooseVideoCompression(nullptr, options));
+  EXPECT_TRUE(ChooseVideoCompression(nullptr, options, kFrames));
   EXPECT_EQ(options.fccHandler, UncompressedFourCC());
+}
+
+// An encoder that cannot take the recording's frames is named with its
+// reason and cannot be accepted; choosing one that can clears both.
+TEST_F(CodecDialogTest, AnEncoderThatRefusesTheFramesIsNamedAndCannotBeAccepted) {
+  VideoCompressionOptions options;
+  options.fccHandler = FourCC("H261");
+  VideoCompressionDialog dialog(options, kFrames, nullptr);
+  auto* list = dialog.findChild<QComboBox*>("cboCompressor");
+  auto* refusal = dialog.findChild<QLabel*>("lblCompressorRefusal");
+  auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+  ASSERT_EQ(list->currentData().toInt(), FourCC("H261"));
+  EXPECT_FALSE(refusal->isHidden());
+  EXPECT_TRUE(refusal->text().contains("cannot encode 320 x 240 frames at 24 frames per second ("))
+      << refusal->text().toStdString();
+  EXPECT_FALSE(ok->isEnabled());
+  list->setCurrentIndex(list->findData(FourCC("MJPG")));
+  EXPECT_TRUE(refusal->isHidden());
+  EXPECT_TRUE(ok->isEnabled());
+  // The same encoder at a size it takes.
+  VideoCompressionDialog fits(options, {352, 288, 24}, nullptr);
+  EXPECT_TRUE(fits.findChild<QLabel*>("lblCompressorRefusal")->isHidden());
+  EXPECT_TRUE(fits.findChild<QPushButton*>("cmdOK")->isEnabled());
 }
 
 }  // namespace

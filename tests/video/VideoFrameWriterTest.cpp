@@ -1,7 +1,9 @@
 // The per-frame writer: it records only in run mode 0 while the video
 // window is active, with the colour filter applied, counts the frames,
 // shows the progress and stops the show at the target.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -55,14 +57,20 @@ class VideoFrameWriterTest : public ::testing::Test {
     VideoCompressionOptions options;
     options.fccHandler = UncompressedFourCC();
     path_ = (fs::path(home_.path()) / "frames.avi").string();
+    state.workFile = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     ASSERT_TRUE(state.file->Open(
-        path_, {VideoBitmap().PointerToBitmapInfo(), VideoBitmap().SizeBitmapInfo(), 24}, options));
+        state.workFile, {VideoBitmap().PointerToBitmapInfo(), VideoBitmap().SizeBitmapInfo(), 24},
+        options));
     state.framesPerSecond = 24;
     state.framesWritten = 0;
     state.targetFrameCount = 3;
     VideoEstimateStartTick() = 0;
   }
-  void TearDown() override { VideoRecording().file.reset(); }
+  void TearDown() override {
+    VideoRecording().file.reset();
+    ::close(VideoRecording().workFile);
+    VideoRecording().workFile = -1;
+  }
 
   // The first byte triple of the last converted row: the frame's top-left.
   uint32_t RecordedTopLeft() const {

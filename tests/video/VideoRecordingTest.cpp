@@ -3,6 +3,7 @@
 // cancels and failures that never cost the user an existing file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include "host/RenderSurface.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
+#include "tests/settings/TemplateTestFiles.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/video/AviReadBack.h"
@@ -306,17 +308,127 @@ TEST_F(VideoRecordingTest, AMissingFolderIsReportedBeforeTheCodecIsAsked) {
   EXPECT_EQ(window->findChild<QPushButton*>("cmdDispPreview")->text(), kStartRecordingCaption);
 }
 
-TEST_F(VideoRecordingTest, ATargetThatCannotBeReplacedIsReported) {
+// A link placed where the work file goes, before the recording or while
+// the codec is chosen, is never followed: its target keeps its bytes and
+// the recording reaches the target file whole.
+TEST_F(VideoRecordingTest, ALinkAtTheWorkFileIsNeverFollowed) {
+  const fs::path victim = fs::path(home_.path()) / "victim.txt";
+  const auto placeLink = [&] {
+    fs::remove(WorkFile());
+    fs::create_symlink(victim, WorkFile());
+  };
+  for (const bool whileChoosing : {false, true}) {
+    SCOPED_TRACE(whileChoosing ? "placed while the codec is chosen" : "placed before");
+    std::ofstream(victim) << "precious";
+    fs::remove(Target());
+    if (!whileChoosing) placeLink();
+    test::FakeMessageBox messages;
+    auto window = OpenWindow();
+    test::DialogAnswer codec("dlgVideoCompression", [&](QDialog& dialog) {
+      if (whileChoosing) placeLink();
+      dialog.accept();
+    });
+    window->cmdDispPreview_Click();
+    ASSERT_TRUE(codec.answered);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(test::ReadWhole(victim) == "precious") << "the link was followed";
+    EXPECT_EQ(test::ReadAvi(Target()).packets, 50);
+    EXPECT_FALSE(fs::is_symlink(Target()));
+  }
+}
+
+// An encoder that refuses the frame size is named in the message, with its
+// reason, and nothing is recorded.
+TEST_F(VideoRecordingTest, AnEncoderThatRefusesTheFrameSizeIsReportedWithItsReason) {
+  WriteSetting("Video", "ImageWidth", "320");
+  WriteSetting("Video", "ImageHeight", "240");
+  test::FakeMessageBox messages;
+  auto window = OpenWindow();
+  Record(*window, "H261");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].text;
+  EXPECT_EQ(text.rfind("There was an error writing the file.\r\n\r\n", 0), 0u) << text;
+  EXPECT_NE(text.find("cannot encode 320 x 240 frames at 24 frames per second ("),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.back(), '.');
+  EXPECT_FALSE(fs::exists(WorkFile()));
+  EXPECT_FALSE(fs::exists(Target()));
+  EXPECT_FALSE(window->Recording());
+}
+
+// A finished recording is never thrown away: it is moved to a target on
+// another file system, and kept in the work file, with a message saying
+// so, when the target cannot take it.
+TEST_F(VideoRecordingTest, AFinishedRecordingIsMovedOrKeptWhenItsTargetCannotBeRenamedTo) {
+  const fs::path otherFileSystem = fs::temp_directory_path() == "/dev/shm" ? "/run" : "/dev/shm";
+  test::TempFolder elsewhere(otherFileSystem);
+  struct stat here {
+  }, there{};
+  ASSERT_EQ(::stat(folder_.c_str(), &here), 0);
+  ASSERT_EQ(::stat(elsewhere.path().c_str(), &there), 0);
+  const bool crossDevice = here.st_dev != there.st_dev;
+  struct Case {
+    const char* what;
+    std::string target;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"a target on another file system", (elsewhere.path() / "show.avi").string(), true},
+      {"a folder at the target", Target(), false},
+  };
   fs::create_directories(Target());
+  std::ofstream(elsewhere.path() / "show.avi") << "an older video";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.moved && !crossDevice) continue;
+    fs::remove(WorkFile());
+    WriteSetting("Video", "VideoFilename", c.target);
+    test::FakeMessageBox messages;
+    auto window = OpenWindow();
+    Record(*window);
+    EXPECT_FALSE(window->Recording());
+    if (c.moved) {
+      EXPECT_TRUE(messages.shown.empty());
+      EXPECT_EQ(test::ReadAvi(c.target).packets, 50);
+      EXPECT_FALSE(fs::exists(WorkFile()));
+      EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()),
+                1);
+    } else {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_NE(messages.shown[0].text.find("could not be saved"), std::string::npos)
+          << messages.shown[0].text;
+      EXPECT_NE(messages.shown[0].text.find("kept as \"" + WorkFile() + "\""), std::string::npos)
+          << messages.shown[0].text;
+      EXPECT_EQ(test::ReadAvi(WorkFile()).packets, 50);
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(Target()));
+  if (!crossDevice) GTEST_SKIP() << otherFileSystem << " is on the test folder's file system";
+}
+
+// A theme whose file name is too long for the file system ends the cycle
+// with its recording kept in the work file; no later theme replaces it.
+TEST_F(VideoRecordingTest, ACycledRecordingWithATooLongThemeFileNameKeepsIt) {
+  const fs::path templates = fs::path(home_.path()) / "templates";
+  fs::create_directories(templates);
+  const std::string templateName = std::string(240, 't') + ".fwx";
+  std::ofstream(templates / templateName) << "[Zarurovev]\nFireWorks=7\n";
+  WriteSetting("Video", "CycleThemes", 1);
+  WriteSetting("Advanced", "Adv_ThemeFlags", 0);
+  WriteSetting("Advanced", "Adv_TempDirectory", templates.string());
+  WriteSetting("Advanced", "Adv_TempFileCount", 2);
+  WriteSetting("Advanced", "Adv_TempFile0000", templateName);
+  WriteSetting("Advanced", "Adv_TempFile0001", templateName);
   test::FakeMessageBox messages;
   auto window = OpenWindow();
   Record(*window);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("could not be saved"), std::string::npos)
+  EXPECT_NE(messages.shown[0].text.find("kept as \"" + WorkFile() + "\""), std::string::npos)
       << messages.shown[0].text;
-  EXPECT_FALSE(fs::exists(WorkFile()));
+  EXPECT_EQ(test::ReadAvi(WorkFile()).packets, 50);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
   EXPECT_FALSE(window->Recording());
-  EXPECT_TRUE(fs::is_directory(Target()));
 }
 
 }  // namespace

@@ -37,6 +37,21 @@ bool CopyAll(int source, int target) {
   }
 }
 
+// mkstemp's pattern: six characters it replaces.
+constexpr std::string_view kTemporarySuffix = "XXXXXX";
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// The temporary files of <name> are ".<name>." and six more characters.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+  std::string prefix(1, '.');
+  prefix += target.filename().string();
+  prefix += '.';
+  return prefix;
+}
+
 // Replaces the file at path with what fill writes into a temporary file in
 // the same folder, flushed to disk and then renamed over path. errno tells
 // why when it fails.
@@ -46,12 +61,8 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int)>& fill) 
     return false;
   }
   const std::filesystem::path target(path);
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string hidden = ".";
-  hidden += target.filename().string();
-  hidden += ".XXXXXX";
-  std::string temp = (folder / hidden).string();
+  std::string temp =
+      (FolderOf(target) / (TemporaryPrefix(target) + std::string(kTemporarySuffix))).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   // A replaced file keeps its permissions; a new one gets the usual 0644.
@@ -77,6 +88,25 @@ bool WriteFileReplacing(const std::string& path, std::string_view contents) {
 bool CopyFileReplacing(int source, const std::string& path) {
   if (::lseek(source, 0, SEEK_SET) != 0) return false;
   return ReplaceFile(path, [source](int fd) { return CopyAll(source, fd); });
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge) {
+  if (path.empty()) return;
+  const std::filesystem::path target(path);
+  const std::string prefix = TemporaryPrefix(target);
+  const size_t nameLength = prefix.size() + kTemporarySuffix.size();
+  const time_t now = ::time(nullptr);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat status {};
+    if (::lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid() || now - status.st_mtime <= maxAge.count()) {
+      continue;
+    }
+    ::unlink(entry.path().c_str());
+  }
 }
 
 bool AppendToFile(const std::string& path, std::string_view contents) {

@@ -1,6 +1,7 @@
 // Writing files so that a failure never loses what was there before.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ bool WriteFileReplacing(const std::string& path, std::string_view contents);
 // cannot simply be renamed there (it lies on another file system). False,
 // with errno telling why, when any step fails.
 bool CopyFileReplacing(int source, const std::string& path);
+
+// Removes the temporary files that WriteFileReplacing made for path and that
+// were last changed more than maxAge ago: a writer killed midway leaves its
+// temporary file behind. Only this user's regular files are touched. Call it
+// while holding whatever keeps other writers of path out.
+void RemoveStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge);
 
 // Appends contents to the file at path in one write, creating it (mode 0644)
 // when missing. Never follows a symbolic link at path. False when the file

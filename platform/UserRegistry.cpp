@@ -7,8 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/ProgramPaths.h"
 #include "platform/SafeFile.h"
@@ -20,6 +27,14 @@ constexpr std::string_view kUserRoot = "HKEY_CURRENT_USER\\";
 // A file larger than this is not a registry file of ours: it reads as empty
 // and is never rewritten.
 constexpr off_t kLargestFile = 64 * 1024 * 1024;
+// How long a write waits for another process to let go of the lock (a
+// stopped process, a stalled disk, a network home) before it fails as a
+// write to a read-only store would.
+constexpr std::chrono::milliseconds kLockWait{1500};
+// A temporary file of the safe writer older than this was left by a writer
+// that died: no live writer keeps one that long, and none writes without the
+// lock.
+constexpr std::chrono::seconds kStaleTemporaryAge{60};
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
@@ -46,38 +61,75 @@ class FileHandle {
 
 enum class ReadOutcome { Read, Missing, Failed };
 
+// Says on stderr, once per file and reason, that the settings file cannot be
+// read: the values then read as missing and the file is never rewritten, so
+// the user must learn why from somewhere on every road.
+ReadOutcome Unreadable(const std::string& path, const std::string& reason) {
+  static std::mutex mutex;
+  static std::set<std::string> said;
+  std::lock_guard lock(mutex);
+  if (said.insert(path + '\n' + reason).second) {
+    std::fprintf(stderr, "zarurovev: the settings file %s cannot be read: %s\n", path.c_str(),
+                 reason.c_str());
+  }
+  return ReadOutcome::Failed;
+}
+
 // The whole file into bytes; Missing when there is no file (or no folder).
 ReadOutcome ReadFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   FileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0)
-    return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
-  struct stat status;
-  if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_size > kLargestFile) {
-    return ReadOutcome::Failed;
+  if (file.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
+    return Unreadable(path, std::strerror(errno));
   }
+  struct stat status;
+  if (fstat(file.get(), &status) != 0) return Unreadable(path, std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) return Unreadable(path, "it is a folder");
+  if (!S_ISREG(status.st_mode)) return Unreadable(path, "it is not a regular file");
+  const std::string tooLarge = "it is larger than " + std::to_string(kLargestFile >> 20) + " MB";
+  if (status.st_size > kLargestFile) return Unreadable(path, tooLarge);
   char buffer[16384];
   for (;;) {
     const ssize_t count = read(file.get(), buffer, sizeof buffer);
     if (count == 0) return ReadOutcome::Read;
     if (count < 0) {
       if (errno == EINTR) continue;
-      return ReadOutcome::Failed;
+      return Unreadable(path, std::strerror(errno));
     }
     bytes.append(buffer, static_cast<size_t>(count));
-    if (static_cast<off_t>(bytes.size()) > kLargestFile) return ReadOutcome::Failed;
+    if (static_cast<off_t>(bytes.size()) > kLargestFile) return Unreadable(path, tooLarge);
   }
+}
+
+// The file a write replaces: the store's own name, or, when that is a
+// symbolic link to a regular file of this user (dotfiles kept elsewhere),
+// the link's target, so that the link goes on pointing at the settings.
+std::string WriteTarget(const std::string& path) {
+  struct stat link;
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  struct stat status;
+  if (stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_uid != geteuid()) {
+    return path;
+  }
+  return target;
 }
 
 bool Writable(const std::string& path) {
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// The store can be written when its folder can, and its file (if any) too.
+// The store can be written when the folder of the file a write replaces
+// can, and that file (if any) too.
 bool StoreWritable(const std::string& path) {
-  if (!Writable(FolderOf(path))) return false;
-  return access(path.c_str(), F_OK) != 0 || Writable(path);
+  const std::string target = WriteTarget(path);
+  if (!Writable(FolderOf(target))) return false;
+  return access(target.c_str(), F_OK) != 0 || Writable(target);
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -105,17 +157,53 @@ ParsedFile& LastParsed() {
   return parsed;
 }
 
-// Takes the exclusive lock on the lock file beside path; -1 when it cannot.
+// Waits at most kLockWait for the exclusive lock on fd; false when another
+// process holds it longer. The wait itself is a blocking flock on a helper
+// thread, so that waiters take turns with the holder as the kernel queues
+// them (polling would starve behind a busy writer). A wait given up on goes
+// on in the background and closes fd once it has the lock; fd then belongs
+// to it.
+bool LockWithin(int fd) {
+  struct Wait {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    bool locked = false;
+  };
+  auto wait = std::make_shared<Wait>();
+  std::thread([wait, fd] {
+    int result;
+    while ((result = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    std::lock_guard lock(wait->mutex);
+    if (wait->abandoned) {
+      close(fd);
+      return;
+    }
+    wait->finished = true;
+    wait->locked = result == 0;
+    wait->done.notify_one();
+  }).detach();
+  std::unique_lock lock(wait->mutex);
+  if (!wait->done.wait_for(lock, kLockWait, [&] { return wait->finished; })) {
+    wait->abandoned = true;
+    return false;
+  }
+  if (!wait->locked) close(fd);
+  return wait->locked;
+}
+
+// Takes the exclusive lock on the lock file beside path; -1 when it cannot,
+// or when another process holds it longer than kLockWait. Holding it, the
+// temporary files that dead writers left are removed.
 int LockStore(const std::string& path) {
   if (!MakeFolders(FolderOf(path))) return -1;
   const int fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      close(fd);
-      return -1;
-    }
-  }
+  // Mostly free: then no thread is needed.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && !LockWithin(fd)) return -1;
+  RemoveStaleTemporaryFiles(WriteTarget(path), kStaleTemporaryAge);
   return fd;
 }
 
@@ -207,7 +295,7 @@ bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std:
   // The new file is synced before it replaces the old one, so after a crash
   // the name holds one of the two whole files.
   // The lock is released when the lock file closes, on return.
-  return WriteFileReplacing(path, updated);
+  return WriteFileReplacing(WriteTarget(path), updated);
 }
 
 UserRegistryWriteBatch::UserRegistryWriteBatch() {
@@ -239,7 +327,7 @@ bool UserRegistryWriteBatch::Commit() {
   if (stored) {
     const std::string updated = batch.document.Serialize();
     if (!batch.fileExisted || updated != batch.originalBytes) {
-      stored = WriteFileReplacing(batch.path, updated);
+      stored = WriteFileReplacing(WriteTarget(batch.path), updated);
     }
   }
   if (batch.lockFd >= 0) close(batch.lockFd);

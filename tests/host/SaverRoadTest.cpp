@@ -2,7 +2,10 @@
 // X server of xvfb-run, driven with xdotool: the window, its pictures and
 // the input and messages that end it, the performance log, the capture keys
 // and the template road.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "host/SettingsStore.h"
+#include "platform/UserRegistry.h"
 #include "tests/host/X11TestSession.h"
 #include "tests/settings/TemplateTestFiles.h"
 #include "tests/support/FakeLogind.h"
@@ -87,6 +91,21 @@ TEST_F(SaverRoad, AFullScreenWindowOnTopShowsFireworksUntilAKey) {
   Xdotool({"key", "x"});
   EXPECT_EQ(saver->WaitExit(5000), 0);
   EXPECT_TRUE(test::FindByCaption(display_, kSaverCaption).empty());
+}
+
+TEST_F(SaverRoad, WhileAnotherProcessHoldsTheSettingsLockItStillShowsAndEndsOnAKey) {
+  // This test process plays the stalled writer: it holds the lock throughout.
+  std::filesystem::create_directories(std::filesystem::path(UserRegistryFilePath()).parent_path());
+  const int lock = open((UserRegistryFilePath() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  auto saver = Start({"/S"});
+  const xcb_window_t window = WaitForSaverWindow();
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(ShowsFireworks(window));
+  Xdotool({"key", "x"});
+  EXPECT_EQ(saver->WaitExit(10000), 0);
+  close(lock);
 }
 
 TEST_F(SaverRoad, ASecondSaverEndsAtOnceWhileOneRuns) {

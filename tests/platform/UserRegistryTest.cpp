@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,13 +178,147 @@ TEST(UserRegistry, AForeignFileIsKeptAndNeverCrashesTheReader) {
   EXPECT_NE(text.find(std::string("\0\0binary\0", 9)), std::string::npos);
 }
 
-TEST(UserRegistry, AFileThatCannotBeReadIsNeverOverwritten) {
+TEST(UserRegistry, AFileThatCannotBeReadIsNeverOverwrittenAndSaidOnceOnStderr) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); },
+       "it is a folder"},
+      {"too large",
+       [](const std::string& path) {
+         std::ofstream(path) << "Windows Registry Editor Version 5.00\n";
+         std::filesystem::resize_file(path, 65 * 1024 * 1024);  // sparse: no disk used
+       },
+       "it is larger than 64 MB"},
+      {"no permission",
+       [](const std::string& path) {
+         std::ofstream(path) << "Windows Registry Editor Version 5.00\n";
+         chmod(path.c_str(), 0);
+       },
+       "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (geteuid() == 0 && std::string(c.reason) == "Permission denied") continue;  // root reads all
+    test::TempConfigHome home;
+    const std::string path = UserRegistryFilePath();
+    std::filesystem::create_directories(home.path() + "/Ruvo");
+    c.make(path);
+    const auto before = std::filesystem::status(path).type();
+    const auto size =
+        before == std::filesystem::file_type::regular ? std::filesystem::file_size(path) : 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteUserRegistryText(kKey, "Name", "value"));
+    EXPECT_FALSE(ReadText(kKey, "Name"));
+    EXPECT_FALSE(ReadText(kKey, "Other"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "zarurovev: the settings file " + path + " cannot be read: " + c.reason + "\n");
+    EXPECT_EQ(std::filesystem::status(path).type(), before);
+    if (before == std::filesystem::file_type::regular) {
+      EXPECT_EQ(std::filesystem::file_size(path), size);
+    }
+  }
+}
+
+TEST(UserRegistry, ALockHeldByAnotherProcessFailsTheWriteAfterAWhileAndReadsGoOn) {
   test::TempConfigHome home;
-  // A folder where the file should be: it can be neither read nor replaced.
-  std::filesystem::create_directories(UserRegistryFilePath());
-  EXPECT_FALSE(WriteUserRegistryText(kKey, "Name", "value"));
-  EXPECT_FALSE(ReadText(kKey, "Name"));
-  EXPECT_TRUE(std::filesystem::is_directory(UserRegistryFilePath()));
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "Kept", "old"));
+  const std::string before = FileText(UserRegistryFilePath());
+  int held[2];
+  ASSERT_EQ(pipe(held), 0);
+  // A stopped process holding the lock: it lets go only after 8 seconds.
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open((UserRegistryFilePath() + ".lock").c_str(), O_RDWR);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    if (write(held[1], "h", 1) != 1) _exit(1);
+    sleep(8);
+    _exit(0);
+  }
+  char h;
+  ASSERT_EQ(read(held[0], &h, 1), 1);
+  EXPECT_FALSE(WriteUserRegistryText(kKey, "Kept", "new"));
+  {
+    UserRegistryWriteBatch batch;
+    EXPECT_FALSE(WriteUserRegistryText(kKey, "Kept", "new"));
+    EXPECT_FALSE(batch.Commit());
+  }
+  // Without the lock a read still takes the file as it stands.
+  EXPECT_EQ(ReadText(kKey, "Kept"), "old");
+  EXPECT_EQ(FileText(UserRegistryFilePath()), before);
+  kill(holder, SIGKILL);
+  WaitForChild(holder);
+  close(held[0]);
+  close(held[1]);
+  EXPECT_TRUE(WriteUserRegistryText(kKey, "Kept", "new"));
+}
+
+TEST(UserRegistry, AWriteRemovesTheTemporaryFilesOfDeadWriters) {
+  test::TempConfigHome home;
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "First", "1"));
+  const std::filesystem::path folder = home.path() + "/Ruvo";
+  const auto make = [&](const std::string& name, std::chrono::seconds age) {
+    std::ofstream(folder / name) << "left behind";
+    std::filesystem::last_write_time(folder / name,
+                                     std::filesystem::file_time_type::clock::now() - age);
+  };
+  make(".registry.reg.Ab12Cd", std::chrono::seconds(120));  // a killed writer's
+  make(".registry.reg.Xy34Zw", std::chrono::seconds(5));    // a live writer's, maybe
+  make(".registry.reg.toolongname", std::chrono::seconds(120));
+  make(".other.reg.Ab12Cd", std::chrono::seconds(120));
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "Second", "2"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".registry.reg.Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".registry.reg.Xy34Zw"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".registry.reg.toolongname"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".other.reg.Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "registry.reg"));
+}
+
+TEST(UserRegistry, ALinkToTheUsersOwnFileHasItsTargetWritten) {
+  struct Case {
+    const char* what;
+    bool ownTarget;  // a regular file of this user: the target is written
+    std::function<void(const std::filesystem::path&)> makeTarget;
+  };
+  const Case cases[] = {
+      {"the user's own file", true,
+       [](const std::filesystem::path& target) {
+         std::ofstream(target) << "Windows Registry Editor Version 5.00\n";
+       }},
+      {"a missing target", false, [](const std::filesystem::path&) {}},
+      {"another user's file", false,
+       [](const std::filesystem::path& target) {
+         std::ofstream(target) << "Windows Registry Editor Version 5.00\n";
+         if (chown(target.c_str(), 65534, 65534) != 0) std::filesystem::remove(target);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempConfigHome home;
+    const std::filesystem::path dotfiles = home.path() + "/dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    std::filesystem::create_directories(home.path() + "/Ruvo");
+    const std::filesystem::path target = dotfiles / "zarurovev.reg";
+    c.makeTarget(target);
+    std::filesystem::create_symlink(target, UserRegistryFilePath());
+    const bool targetWritten = c.ownTarget;
+    const bool written = WriteUserRegistryText(kKey, "Name", "value");
+    EXPECT_EQ(ReadText(kKey, "Name"), written ? std::optional<std::string>("value") : std::nullopt);
+    EXPECT_EQ(std::filesystem::is_symlink(UserRegistryFilePath()), targetWritten);
+    if (targetWritten) {
+      EXPECT_TRUE(written);
+      EXPECT_NE(FileText(target).find("\"Name\"=\"value\""), std::string::npos);
+      EXPECT_TRUE(WriteUserRegistryText(kKey, "More", "2"));
+      EXPECT_NE(FileText(target).find("\"More\"=\"2\""), std::string::npos);
+      // The temporary file was made beside the target, and is gone.
+      for (const auto& entry : std::filesystem::directory_iterator(dotfiles)) {
+        EXPECT_EQ(entry.path().filename(), "zarurovev.reg");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -156,6 +156,8 @@ int32_t DesktopFadeWeight(int32_t fadeFrame, int32_t percent, int32_t frames) {
   return ClampWeight(RoundHalfEven(swing + half + 127));
 }
 
+int32_t ShowBlendLevel() { return ClampLong(FireworksProps().FireBlendMult, 0, 100); }
+
 bool BlendBlitNonDX(int32_t multiplier, int32_t weight) {
   RenderSurface& surface = Surface();
   PerfStats& perf = Perf();
@@ -165,8 +167,7 @@ bool BlendBlitNonDX(int32_t multiplier, int32_t weight) {
     if (perf.MathStartTick != 0) AddTime(perf.MathMs, TickDistance(now, perf.MathStartTick));
     state.BlendStartTick = now;
   }
-  // The blend level, as the show run bounds it.
-  if (multiplier == -1) multiplier = ClampLong(FireworksProps().FireBlendMult, 0, 100);
+  if (multiplier == -1) multiplier = ShowBlendLevel();
   const TrailTaps taps = TrailTapsFor(surface.VertOffset, surface.RowPitch);
 
   const RuvoLibraryFunctions* library = RuvoLibrary();

@@ -18,6 +18,9 @@ namespace ruvo {
 // fade-in), 0..255 forces it. Abandons the frame silently on any failure.
 void zDX8_BlendBlit_Surface(int32_t multiplier, int32_t weight);
 
+// The blend level a show presents with: FireBlendMult bounded to 0..100.
+int32_t ShowBlendLevel();
+
 // The presentation itself; false when the frame was abandoned (nothing shown,
 // no video frame, no statistics), for instance without the library.
 bool BlendBlitNonDX(int32_t multiplier, int32_t weight);

@@ -42,8 +42,9 @@ std::optional<std::string> NextSiblingSaver(
   if (!own) return std::nullopt;
   for (size_t j = *own + 1; j <= *own + kSiblingWords.size(); ++j) {
     const std::string word(kSiblingWords[j % kSiblingWords.size()]);
-    const bool isOwn = j % kSiblingWords.size() == *own;
-    if (!isOwn && !fileExists(JoinPath(programFolder, "Ruvo " + word + ".SCR"))) continue;
+    // Every candidate, this program's own word last, counts only when its
+    // file is there.
+    if (!fileExists(JoinPath(programFolder, "Ruvo " + word + ".SCR"))) continue;
     // The value is the sibling's short file name, built from its word.
     std::string shortWord = word.substr(0, 2);
     shortWord.erase(std::remove(shortWord.begin(), shortWord.end(), ' '), shortWord.end());

@@ -12,9 +12,9 @@ namespace ruvo {
 
 // The "active screen saver" value that follows the product named
 // productName, searching the sibling files in programFolder with fileExists;
-// nullopt when the name is no member of the family or no sibling exists.
-// This program ("Ruvo Zarurovev") is the family's fireworks saver, and its
-// own entry always exists: it is running.
+// nullopt when the name is no member of the family or no candidate file
+// exists. This program ("Ruvo Zarurovev") is the family's fireworks saver;
+// its own file ("Ruvo FIREWORKS.SCR") is the last candidate.
 std::optional<std::string> NextSiblingSaver(
     std::string_view productName, const std::string& programFolder,
     const std::function<bool(const std::string&)>& fileExists);

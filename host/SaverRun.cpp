@@ -6,7 +6,6 @@
 #include "engine/FramePresentation.h"
 #include "engine/ImageCapture.h"
 #include "engine/PerfStats.h"
-#include "engine/PropertySet.h"
 #include "host/FramePacing.h"
 #include "host/RenderSurface.h"
 #include "host/RenderSurfaceSetup.h"
@@ -31,7 +30,7 @@ void WritePerfLog() {
   figures.renderWidth = surface.RenderWidth;
   figures.renderHeight = surface.RenderHeight;
   figures.rowPitch = surface.RowPitch;
-  figures.blendMult = FireworksProps().FireBlendMult;
+  figures.blendMult = ShowBlendLevel();
   figures.frameDelayMs = Pacing().FrameDelayMs;
   figures.particleCount = perf.ParticleCount;
   figures.programName = ProgramFileName();

@@ -3,9 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <filesystem>
-#include <system_error>
 
+#include "dialogs/ControlHelpers.h"
 #include "engine/FramePresentation.h"
 #include "engine/ImageCapture.h"
 #include "engine/PerfStats.h"
@@ -117,11 +116,7 @@ void CycleToNextProduct() {
       1) {
     return;
   }
-  const auto exists = [](const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-  };
-  if (const auto next = NextSiblingSaver(kProductTitle, ProgramFolder(), exists)) {
+  if (const auto next = NextSiblingSaver(kProductTitle, ProgramFolder(), FileExists)) {
     // Written into this program's own registry file only.
     WriteUserRegString("Control Panel\\Desktop", "SCRNSAVE.EXE", *next);
   }

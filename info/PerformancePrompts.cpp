@@ -1,7 +1,7 @@
 #include "info/PerformancePrompts.h"
 
 #include <QInputDialog>
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -9,7 +9,7 @@
 #include "host/NumberText.h"
 #include "host/RunState.h"
 #include "host/SettingsStore.h"
-#include "platform/MessageBox.h"
+#include "host/ValueHelpers.h"
 
 namespace ruvo {
 
@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kSection = "DirectX";
 
-// Shows the input box until it is answered; false on Cancel or an answer
-// that is empty after trimming.
+// Shows the input box; false on Cancel or an answer that is empty after
+// trimming.
 bool Ask(QWidget* parent, const QString& title, const QString& prompt, QString& answer) {
   QInputDialog box(parent);
   box.setObjectName(QStringLiteral("InputBox"));
@@ -31,16 +31,12 @@ bool Ask(QWidget* parent, const QString& title, const QString& prompt, QString& 
   return !answer.trimmed().isEmpty();
 }
 
-// A frame threshold: the whole answer one whole number from 0 to the
-// largest 32-bit number.
-bool ParseThreshold(const QString& answer, int32_t& threshold) {
-  double value = 0;
-  if (!ParseWholeNumber(answer.toStdString(), value)) return false;
-  if (!(value >= 0 && value <= std::numeric_limits<int32_t>::max()) || value != std::floor(value)) {
-    return false;
-  }
-  threshold = static_cast<int32_t>(value);
-  return true;
+// The answer's leading number (0 without one) as a 32-bit whole number:
+// rounded, halves to even, and bounded to the 32-bit range.
+int32_t AnswerNumber(const QString& answer) {
+  const double whole = RoundHalfEven(LeadingNumber(answer.toStdString()));
+  return static_cast<int32_t>(std::clamp(whole, double{std::numeric_limits<int32_t>::min()},
+                                         double{std::numeric_limits<int32_t>::max()}));
 }
 
 }  // namespace
@@ -53,21 +49,10 @@ void PromptPerformanceLog(QWidget* parent) {
       "File will appear in the Product's directory when Product is started manually.\n\n"
       "Note:  Turning this Off will automatically turn Off display of Performance FPS.");
   QString answer = QString::number(ReadSettingLong(kSection, "DX_WriteLog", 0));
-  for (;;) {
-    if (!Ask(parent, QStringLiteral("Ruvo Product Performance Logging"), prompt, answer)) return;
-    int32_t threshold = 0;
-    if (ParseThreshold(answer, threshold)) {
-      WriteSetting(kSection, "DX_WriteLog", threshold);
-      if (threshold == 0) WriteSetting(kSection, "DX_ShowFPS", 0);
-      return;
-    }
-    const QString message = QStringLiteral("\"") + answer.trimmed() +
-                            QStringLiteral(
-                                "\" is not a frame threshold.\r\n\r\n"
-                                "Enter a whole number of frames, such as 100, or 0 to switch the "
-                                "performance log off.");
-    ShowMessageBox(kProductTitle, message.toStdString(), MessageIcon::Warning);
-  }
+  if (!Ask(parent, QStringLiteral("Ruvo Product Performance Logging"), prompt, answer)) return;
+  const int32_t threshold = AnswerNumber(answer);
+  WriteSetting(kSection, "DX_WriteLog", threshold);
+  if (threshold == 0) WriteSetting(kSection, "DX_ShowFPS", 0);
 }
 
 void PromptFrameRateDisplay(QWidget* parent) {

@@ -8,8 +8,8 @@ class QWidget;
 
 namespace ruvo {
 
-// Asks for the log's frame threshold: a whole number of frames, 0 or more;
-// any other answer is explained and asked again. 0 also switches the
+// Asks for the log's frame threshold and stores the answer's leading number
+// rounded to a whole number (0 when it has none). 0 also switches the
 // frame-rate display off.
 void PromptPerformanceLog(QWidget* parent);
 

@@ -53,6 +53,11 @@ bool ApplyTemplateFile(const std::string& path, bool full) {
                            std::to_string(screen.ScreenHeightPx));
     CopyTemplateToRegistry(kTemplateDirectXSection, "DX_VertOffset", "-2");
     CopyTemplateToRegistry(kTemplateDirectXSection, "DX_FilterIndex", "0");
+    // The masks belong to the filter index: without them a template's "AND"
+    // filter would present with whatever masks the store holds.
+    for (const char* mask : {"DX_FilterMaskR", "DX_FilterMaskG", "DX_FilterMaskB"}) {
+      CopyTemplateToRegistry(kTemplateDirectXSection, mask, "0");
+    }
     CopyTemplateToRegistry(kTemplateGeneralSection, kTemplateAnimationType.key,
                            kTemplateAnimationType.defaultText);
   }

@@ -8,7 +8,7 @@
 namespace ruvo {
 
 // full (the command line): also the render size, vertical offset, filter
-// index, animation type and every advanced setting. Not full (the theme
+// index with its three masks, animation type and every advanced setting. Not full (the theme
 // cycles): the colour, sound switch, fireworks and cycling values only.
 // A template that cannot be read changes nothing and returns false; so does
 // a store that cannot take the values.

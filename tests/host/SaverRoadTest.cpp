@@ -228,6 +228,12 @@ TEST_F(SaverRoad, WithTheLogOnEachRunAppendsItsBlock) {
 
   WriteSetting("DirectX", "DX_WriteLog", 5);
   for (int run = 1; run <= 2; ++run) {
+    // The second run shows the stored settings, whose blend level lies beyond
+    // what the show runs with.
+    if (run == 2) {
+      WriteSetting("Advanced", "Adv_RaduCycle", "0");
+      WriteSetting("Zarurovev", "FireBlendMult", 250);
+    }
     auto saver = Start({"/S"});
     ASSERT_NE(WaitForSaverWindow(), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -243,7 +249,9 @@ TEST_F(SaverRoad, WithTheLogOnEachRunAppendsItsBlock) {
         block[1].rfind("Ruvo Zarurovev 3.2  3.2.1000  32-bpp   Screen: " + size + "   Pitch: ", 0),
         0u)
         << block[1];
-    EXPECT_NE(block[1].find("   Blend: 85   Delay: 10   Pixels: "), std::string::npos) << block[1];
+    const std::string blend = run == 1 ? "85" : "100";
+    EXPECT_NE(block[1].find("   Blend: " + blend + "   Delay: 10   Pixels: "), std::string::npos)
+        << block[1];
     EXPECT_EQ(block[2], "zarurovev");
     EXPECT_EQ(block[3].rfind("fps: ", 0), 0u) << block[3];
     EXPECT_EQ(block[4].rfind("   Math     :  ", 0), 0u) << block[4];
@@ -276,14 +284,23 @@ TEST_F(SaverRoad, ATemplateOnTheCommandLineIsAppliedFirst) {
 
 TEST_F(SaverRoad, ProductCyclingNamesTheNextSaverInOurOwnSettingsOnly) {
   WriteSetting("Advanced", "Adv_CycleProduct", "1", kRootCurrentUser, kSharedProductName);
-  auto saver = Start({"/S"});
-  ASSERT_NE(WaitForSaverWindow(), 0u);
-  Xdotool({"key", "x"});
-  ASSERT_EQ(saver->WaitExit(5000), 0);
-  // No sibling saver lies beside the program: the value names this one.
-  const std::string folder = std::filesystem::path(ZARUROVEV_PATH).parent_path().string();
+  const auto runOnce = [this] {
+    auto saver = Start({"/S"});
+    ASSERT_NE(WaitForSaverWindow(), 0u);
+    Xdotool({"key", "x"});
+    ASSERT_EQ(saver->WaitExit(5000), 0);
+  };
+  // No saver file lies beside the program, not even its own: nothing is named.
+  runOnce();
+  EXPECT_EQ(ReadRegString(RegistryRoot::CurrentUser, "Control Panel\\Desktop", "SCRNSAVE.EXE"), "");
+  // With a sibling's file there, the value names that sibling.
+  const std::filesystem::path folder = std::filesystem::path(ZARUROVEV_PATH).parent_path();
+  const std::filesystem::path sibling = folder / "Ruvo VELNORS.SCR";
+  test::WriteWhole(sibling, "");
+  runOnce();
+  std::filesystem::remove(sibling);
   EXPECT_EQ(ReadRegString(RegistryRoot::CurrentUser, "Control Panel\\Desktop", "SCRNSAVE.EXE"),
-            folder + "/RuvoFI~1.SCR");
+            (folder / "RuvoVE~1.SCR").string());
 }
 
 TEST_F(SaverRoad, ASuspendAnnouncedByLogindEndsIt) {

@@ -110,7 +110,11 @@ TEST(SaverProductCycling, SiblingOrderAndShortNames) {
     const char* expected;  // nullptr: nothing written
   };
   const Case cases[] = {
-      {"only this program", "Ruvo Zarurovev", {}, "/opt/ruvo/RuvoFI~1.SCR"},
+      {"this program's own file, the last candidate",
+       "Ruvo Zarurovev",
+       {"/opt/ruvo/Ruvo FIREWORKS.SCR"},
+       "/opt/ruvo/RuvoFI~1.SCR"},
+      {"no candidate file, not even its own", "Ruvo Zarurovev", {}, nullptr},
       {"the next sibling after the fireworks word",
        "Ruvo Zarurovev",
        {"/opt/ruvo/Ruvo QUELLAN.SCR", "/opt/ruvo/Ruvo MORVANE.SCR"},
@@ -131,7 +135,11 @@ TEST(SaverProductCycling, SiblingOrderAndShortNames) {
        "Ruvo Talvex Calipse",
        {"/opt/ruvo/Ruvo QUELLAN.SCR"},
        "/opt/ruvo/RuvoQU~1.SCR"},
-      {"a sibling with no other file present", "Ruvo Velnors", {}, "/opt/ruvo/RuvoVE~1.SCR"},
+      {"a sibling finds only its own file",
+       "Ruvo Velnors",
+       {"/opt/ruvo/Ruvo VELNORS.SCR"},
+       "/opt/ruvo/RuvoVE~1.SCR"},
+      {"a sibling without its own file", "Ruvo Velnors", {}, nullptr},
       {"a product outside the family", "Other Saver", {"/opt/ruvo/Ruvo VELNORS.SCR"}, nullptr},
   };
   for (const Case& c : cases) {

@@ -24,23 +24,36 @@ class PerformancePromptsTest : public ::testing::Test {
   test::TempConfigHome home_;
 };
 
-TEST_F(PerformancePromptsTest, TheLogPromptStoresTheThresholdAndZeroSwitchesTheDisplayOff) {
+TEST_F(PerformancePromptsTest, TheLogPromptStoresTheLeadingNumberAndZeroSwitchesTheDisplayOff) {
   struct Case {
     std::optional<QString> answer;
     std::string writeLog, showFps;
   };
   const Case cases[] = {
-      {QStringLiteral("0"), "0", "0"},     {QStringLiteral("250"), "250", "1"},
-      {QStringLiteral(" 75 "), "75", "1"}, {QStringLiteral("   "), "40", "1"},
+      {QStringLiteral("0"), "0", "0"},
+      {QStringLiteral("250"), "250", "1"},
+      {QStringLiteral(" 75 "), "75", "1"},
+      // The leading number decides; no number reads as 0.
+      {QStringLiteral("abc"), "0", "0"},
+      {QStringLiteral("120 frames"), "120", "1"},
+      {QStringLiteral("-5"), "-5", "1"},
+      {QStringLiteral("2.5"), "2", "1"},
+      {QStringLiteral("12.7"), "13", "1"},
+      {QStringLiteral("0.4"), "0", "0"},
+      {QStringLiteral("1e12"), "2147483647", "1"},
+      // Nothing to read: nothing stored.
+      {QStringLiteral("   "), "40", "1"},
       {std::nullopt, "40", "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.value_or("<cancel>").toStdString());
     WriteSetting("DirectX", "DX_WriteLog", "40");
     WriteSetting("DirectX", "DX_ShowFPS", "1");
+    test::FakeMessageBox messages;
     InputBoxAnswers answers({c.answer});
     PromptPerformanceLog(nullptr);
     ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(answers.shown[0].title, "Ruvo Product Performance Logging");
     EXPECT_EQ(answers.shown[0].proposed, "40");
     EXPECT_TRUE(answers.shown[0].prompt.startsWith("Write to RuvoPerf.log file? N=Yes, 0=No\n\n"));
@@ -51,32 +64,16 @@ TEST_F(PerformancePromptsTest, TheLogPromptStoresTheThresholdAndZeroSwitchesTheD
   }
 }
 
-TEST_F(PerformancePromptsTest, AThresholdThatIsNoWholeNumberIsExplainedAndAskedAgain) {
-  test::FakeMessageBox messages;
-  InputBoxAnswers answers(
-      {QStringLiteral("abc"), QStringLiteral("-5"), QStringLiteral("2.5"), QStringLiteral("120")});
-  PromptPerformanceLog(nullptr);
-  EXPECT_TRUE(answers.AllAnswered());
-  ASSERT_EQ(messages.shown.size(), 3u);
-  EXPECT_EQ(messages.shown[0].title, "Ruvo Zarurovev");
-  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
-  EXPECT_NE(messages.shown[0].text.find("\"abc\" is not a frame threshold."), std::string::npos);
-  // The box comes back with the rejected text for correction.
-  ASSERT_EQ(answers.shown.size(), 4u);
-  EXPECT_EQ(answers.shown[1].proposed, "abc");
-  EXPECT_EQ(Stored("DX_WriteLog"), "120");
-  EXPECT_EQ(Stored("DX_ShowFPS"), "<none>");
-}
-
 TEST_F(PerformancePromptsTest, TheFrameRatePromptStoresOneOrZeroAndOneSwitchesTheLogOn) {
   struct Case {
     std::optional<QString> answer;
     std::string showFps, writeLog;
   };
   const Case cases[] = {
-      {QStringLiteral("1"), "1", "100"}, {QStringLiteral("2"), "0", "40"},
-      {QStringLiteral("0"), "0", "40"},  {QStringLiteral("abc"), "0", "40"},
-      {QStringLiteral(""), "7", "40"},   {std::nullopt, "7", "40"},
+      {QStringLiteral("1"), "1", "100"},  {QStringLiteral("2"), "0", "40"},
+      {QStringLiteral("0"), "0", "40"},   {QStringLiteral("abc"), "0", "40"},
+      {QStringLiteral("1.4"), "0", "40"}, {QStringLiteral("1 please"), "1", "100"},
+      {QStringLiteral(""), "7", "40"},    {std::nullopt, "7", "40"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.value_or("<cancel>").toStdString());

@@ -72,6 +72,7 @@ TEST_F(ApplyTemplate, NotFullCopiesOnlyTheShowSettings) {
   EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "1280");
   EXPECT_EQ(Stored("DirectX", "DX_VertOffset"), "-5");
   EXPECT_EQ(Stored("DirectX", "DX_FilterIndex"), "<missing>");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskR"), "<missing>");
   EXPECT_EQ(Stored("General", "AnimationType"), "<missing>");
   EXPECT_EQ(Stored("Advanced", "Adv_RaduCycle"), "1");
   EXPECT_EQ(Stored("Advanced", "LockMessage"), "Mine");
@@ -85,7 +86,12 @@ TEST_F(ApplyTemplate, FullAlsoCopiesDisplayAndAdvancedSettings) {
   EXPECT_EQ(Stored("DirectX", "DX_WinHeight"), "600");
   EXPECT_EQ(Stored("DirectX", "DX_VertOffset"), "4");
   EXPECT_EQ(Stored("DirectX", "DX_FilterIndex"), "3");
-  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskR"), "<missing>");  // only the dialog reads it
+  // The masks go with the filter, the template's or "0" where it has none;
+  // the desktop blend stays the user's.
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskR"), "12");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskG"), "0");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskB"), "0");
+  EXPECT_EQ(Stored("DirectX", "DX_DesktopPercent"), "<missing>");
   EXPECT_EQ(Stored("General", "AnimationType"), "1");
   EXPECT_EQ(Stored("Advanced", "Adv_RaduCycle"), "0");
   EXPECT_EQ(Stored("Advanced", "LockMessage"), "From the template");

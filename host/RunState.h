@@ -54,6 +54,9 @@ struct MonitorListRecord {
 };
 
 ScreenMetricsRecord& ScreenMetrics();
+// Twips per pixel from the primary screen's logical dots per inch (15 at
+// 96 dpi) and the screen's size in twips and in pixels, into ScreenMetrics.
+void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthPx, int heightPx);
 MonitorListRecord& Monitors();
 // 1 the Windows 9x family, 2 the NT family (what this platform reports).
 int32_t& PlatformId();

@@ -15,8 +15,6 @@
 namespace ruvo {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
 int16_t ClampToInteger(int32_t v) {
   return static_cast<int16_t>(ClampLong(v, INT16_MIN, INT16_MAX));
 }
@@ -63,25 +61,6 @@ void EnumerateMonitors() {
   for (const QScreen* screen : QGuiApplication::screens()) {
     MonitorEnumProc(screen->geometry().translated(-origin), screen == primary);
   }
-}
-
-void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthPx, int heightPx) {
-  if (!(logicalDpiX > 0 && logicalDpiY > 0)) return;
-  ScreenMetricsRecord& metrics = ScreenMetrics();
-  int32_t twipsX = 0, twipsY = 0, widthTwips = 0, heightTwips = 0;
-  if (!RoundToLong(kTwipsPerInch / logicalDpiX, twipsX) ||
-      !RoundToLong(kTwipsPerInch / logicalDpiY, twipsY) ||
-      !RoundToLong(static_cast<double>(widthPx) * twipsX, widthTwips) ||
-      !RoundToLong(static_cast<double>(heightPx) * twipsY, heightTwips)) {
-    return;
-  }
-  metrics.TwipsPerPixelX = twipsX;
-  metrics.TwipsPerPixelY = twipsY;
-  metrics.ScreenWidthTwips = widthTwips;
-  metrics.ScreenHeightTwips = heightTwips;
-  if (twipsX == 0 || twipsY == 0) return;
-  RoundToLong(static_cast<double>(widthTwips) / twipsX, metrics.ScreenWidthPx);
-  RoundToLong(static_cast<double>(heightTwips) / twipsY, metrics.ScreenHeightPx);
 }
 
 void InstallFirstUseDefaults() {

@@ -23,10 +23,6 @@ void MonitorEnumProc(const QRect& monitor, bool primary);
 // Every screen Qt knows, the primary one's included.
 void EnumerateMonitors();
 
-// Twips per pixel from the primary screen's logical dots per inch (15 at
-// 96 dpi) and the screen's size in twips and in pixels.
-void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthPx, int heightPx);
-
 // On first use (DirectX\DX_WinWidth reads 0): the render size becomes the
 // screen size and the sounds are switched off.
 void InstallFirstUseDefaults();

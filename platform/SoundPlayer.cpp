@@ -24,11 +24,11 @@ class SdlSoundPlayer final : public SoundPlayer {
   bool Play(const std::string& path, uint32_t flags) override {
     if (!OpenDevice()) return false;
     if ((flags & kSoundNoStop) && IsPlaying()) return false;
-    const std::vector<uint8_t>* samples = Samples(path);
-    if (!samples) return false;
+    // Any new sound cuts off the one playing, also one that cannot be played.
     SDL_ClearQueuedAudio(device_);
-    if (!samples->empty() &&
-        SDL_QueueAudio(device_, samples->data(), static_cast<Uint32>(samples->size())) != 0) {
+    const std::vector<uint8_t>* samples = Samples(path);
+    if (!samples || samples->empty()) return false;
+    if (SDL_QueueAudio(device_, samples->data(), static_cast<Uint32>(samples->size())) != 0) {
       return false;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -81,11 +81,18 @@ class SdlSoundPlayer final : public SoundPlayer {
     return &(cache_[path] = std::move(sound)).samples;
   }
 
+  // The file's samples in the device's format; none for a file whose data
+  // is empty. False when it cannot be read or converted.
   bool Decode(const std::string& path, std::vector<uint8_t>& out) {
     SDL_AudioSpec fileSpec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(path.c_str(), &fileSpec, &buffer, &length)) return false;
+    if (!buffer || length == 0) {
+      SDL_FreeWAV(buffer);
+      out.clear();
+      return true;
+    }
     SDL_AudioCVT cvt{};
     const int needed = SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq,
                                          spec_.format, spec_.channels, spec_.freq);

@@ -1,7 +1,8 @@
 // Wave-file playback: one voice, asynchronous. A new sound cuts off the one
 // playing unless it asks to play only when nothing plays. A file that cannot
-// be read plays nothing (there is no default sound). Without an audio device
-// every call is silently dropped.
+// be played (missing, unreadable, or without samples) cuts it off too, then
+// plays nothing (there is no default sound). Without an audio device every
+// call is silently dropped.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,9 @@ constexpr uint32_t kSoundFileName = 0x20000;  // the name is a file path
 class SoundPlayer {
  public:
   virtual ~SoundPlayer() = default;
-  // Plays the wave file at path. Returns false when the request was dropped
-  // (no device, unreadable file, or kSoundNoStop while a sound plays).
+  // Plays the wave file at path. Returns false when nothing plays now (no
+  // device, a file that cannot be played, or kSoundNoStop while a sound
+  // plays).
   virtual bool Play(const std::string& path, uint32_t flags) = 0;
   // True while a sound is still being played.
   virtual bool IsPlaying() = 0;

@@ -8,33 +8,12 @@
 #include <vector>
 
 #include "platform/SoundPlayer.h"
+#include "tests/support/WaveFiles.h"
 
 namespace ruvo {
 namespace {
 
-// Writes a mono 8-bit PCM wave file of the given length.
-void WriteWave(const std::filesystem::path& path, int milliseconds) {
-  const uint32_t rate = 11025;
-  const uint32_t samples = rate * milliseconds / 1000;
-  std::vector<uint8_t> data(samples);
-  for (uint32_t i = 0; i < samples; ++i) data[i] = (i / 10) % 2 ? 200 : 56;
-  std::ofstream out(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + samples);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate);  // bytes per second
-  u16(1);     // block align
-  u16(8);     // bits per sample
-  out.write("data", 4);
-  u32(samples);
-  out.write(reinterpret_cast<const char*>(data.data()), samples);
-}
+using test::WriteWave;
 
 class SoundPlayerTest : public ::testing::Test {
  protected:
@@ -45,6 +24,7 @@ class SoundPlayerTest : public ::testing::Test {
     std::filesystem::create_directories(folder_);
     WriteWave(folder_ / "long.wav", 2000);
     WriteWave(folder_ / "short.wav", 60);
+    WriteWave(folder_ / "empty.wav", 0);  // a data chunk with no samples
     std::ofstream(folder_ / "broken.wav") << "not a wave file";
   }
   void TearDown() override {
@@ -75,14 +55,24 @@ TEST_F(SoundPlayerTest, PlaysAsynchronouslyOnOneVoice) {
   EXPECT_TRUE(player.Play(Path("short.wav"), kLaunch));
 }
 
-TEST_F(SoundPlayerTest, AMissingOrBrokenFilePlaysNothingAndLeavesTheSoundPlaying) {
+// A file that cannot be played (missing, not a wave file, no samples) is
+// still a new sound: it cuts off the one playing, then plays nothing. A
+// launch sound is dropped before its file is looked at.
+TEST_F(SoundPlayerTest, AMissingBrokenOrEmptyFileCutsOffTheSoundAndPlaysNothing) {
   SoundPlayer& player = ActiveSoundPlayer();
-  EXPECT_FALSE(player.Play(Path("missing.wav"), kBurst));
-  EXPECT_FALSE(player.Play(Path("broken.wav"), kBurst));
-  EXPECT_FALSE(player.IsPlaying());
+  for (const char* name : {"missing.wav", "broken.wav", "empty.wav"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(player.Play(Path(name), kBurst));
+    EXPECT_FALSE(player.IsPlaying());
+    ASSERT_TRUE(player.Play(Path("long.wav"), kBurst));
+    EXPECT_FALSE(player.Play(Path(name), kLaunch));
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_FALSE(player.Play(Path(name), kBurst));
+    EXPECT_FALSE(player.IsPlaying());
+  }
+  // Twice: the second time from what was kept of the first.
+  EXPECT_FALSE(player.Play(Path("empty.wav"), kBurst));
   ASSERT_TRUE(player.Play(Path("long.wav"), kBurst));
-  EXPECT_FALSE(player.Play(Path("missing.wav"), kBurst));
-  EXPECT_TRUE(player.IsPlaying());
   player.Stop();
   EXPECT_FALSE(player.IsPlaying());
 }

@@ -13,20 +13,29 @@
 namespace ruvo {
 namespace {
 
-// Refuses an edit that makes the text longer than the limit; an edit that
-// shortens a longer text the program wrote is allowed. The program's own
-// writes (setText) are not validated.
+// Refuses an edit of the user's (typing, typing over a selection, pasting,
+// dropping) that makes the text longer than the limit, unless the text was
+// longer already and the edit does not lengthen it. Qt validates the
+// program's own writes (setText) too, but those start a fresh undo history,
+// so that a box without one holds text the program wrote: it is kept whole.
+// The text before an edit is followed here, since Qt hands over the edited
+// text with the box already showing it.
 class TypedLengthValidator : public QValidator {
  public:
-  TypedLengthValidator(QLineEdit& box, int limit) : QValidator(&box), box_(box), limit_(limit) {}
+  TypedLengthValidator(QLineEdit& box, int limit)
+      : QValidator(&box), box_(box), limit_(limit), before_(box.text()) {
+    connect(&box, &QLineEdit::textChanged, this, [this] { before_ = box_.text(); });
+  }
   State validate(QString& input, int&) const override {
-    return input.size() > limit_ && input.size() > box_.text().size() ? Invalid : Acceptable;
+    if (!box_.isUndoAvailable()) return Acceptable;
+    return input.size() > limit_ && input.size() > before_.size() ? Invalid : Acceptable;
   }
   int Limit() const { return limit_; }
 
  private:
   QLineEdit& box_;
   int limit_;
+  QString before_;
 };
 
 }  // namespace

@@ -1,0 +1,146 @@
+// What the user's keys and choices do in every window: the typing limit of
+// the text boxes, Enter on a focused button and a list item chosen again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+
+#include "dialogs/AdvancedDialog.h"
+#include "dialogs/ControlHelpers.h"
+#include "dialogs/DialogControls.h"
+#include "tests/dialogs/PropertiesDialogFixture.h"
+#include "video/VideoWindow.h"
+
+namespace ruvo {
+namespace {
+
+enum class Edit { Type, Paste };
+
+void Perform(QLineEdit& box, Edit edit, const QString& text) {
+  if (edit == Edit::Type) {
+    QTest::keyClicks(&box, text);
+  } else {
+    QApplication::clipboard()->setText(text);
+    box.paste();
+  }
+}
+
+class DialogInputRules : public test::PropertiesDialogFixture {
+ protected:
+  void SetUp() override {
+    PropertiesDialogFixture::SetUp();
+    SetBeepForTesting([] {});
+    OpenForEditing();
+    // Spark Persistence: the cycled low and high boxes take 8 characters.
+    SetValue("chkCycleProps", 1);
+    SetValue("cboCycleProp", 4);
+    video_ = std::make_unique<VideoWindow>();
+    advanced_ = std::make_unique<AdvancedDialog>(&propsCycleThemes_, [](QLabel&, QLabel&) {});
+  }
+  void TearDown() override {
+    SetBeepForTesting({});
+    PropertiesDialogFixture::TearDown();
+  }
+
+  QWidget& Window(const std::string& name) {
+    if (name == "frmVideo") return *video_;
+    if (name == "frmAdvanced") return *advanced_;
+    return Dialog();
+  }
+  QLineEdit& Box(const std::string& window, const char* name) {
+    auto* box = Window(window).findChild<QLineEdit*>(name);
+    EXPECT_NE(box, nullptr) << window << " " << name;
+    return *box;
+  }
+
+  QCheckBox propsCycleThemes_;
+  std::unique_ptr<VideoWindow> video_;
+  std::unique_ptr<AdvancedDialog> advanced_;
+};
+
+TEST_F(DialogInputRules, TypingAndPastingStopAtTheBoxLimit) {
+  struct Case {
+    const char* window;
+    const char* box;
+    const char* before;
+    int selectFrom, selectLength;  // the selection the edit replaces
+    Edit edit;
+    const char* text;
+    const char* after;
+  };
+  const Case cases[] = {
+      // Typing stops at the limit, wherever the limit comes from.
+      {"frmProps", "txtFire(2)", "", 0, 0, Edit::Type, "123", "12"},
+      {"frmProps", "txtFire(1)", "", 0, 0, Edit::Type, "123456", "1234"},
+      {"frmProps", "txtFire(5)", "", 0, 0, Edit::Type, "0.987654", "0.987"},
+      {"frmProps", "txtCycleProps(0)", "", 0, 0, Edit::Type, "0.123456789", "0.123456"},
+      {"frmProps", "txtCycleProps(2)", "", 0, 0, Edit::Type, "1234567", "12345"},
+      {"frmProps", "txtColorProps(13)", "", 0, 0, Edit::Type, "123456789", "1234567"},
+      {"frmProps", "txtFilterRGB(0)", "", 0, 0, Edit::Type, "2550", "255"},
+      {"frmProps", "txtDesktopBlend(0)", "", 0, 0, Edit::Type, "100", "10"},
+      {"frmVideo", "txtFrames", "", 0, 0, Edit::Type, "1234567", "123456"},
+      {"frmAdvanced", "txtAdv(1)", "", 0, 0, Edit::Type, "1.234567", "1.2345"},
+      // Typing over a selection: the selection makes room.
+      {"frmProps", "txtFire(2)", "12", 0, 2, Edit::Type, "345", "34"},
+      {"frmProps", "txtFire(2)", "12", 1, 1, Edit::Type, "34", "13"},
+      {"frmVideo", "txtFrames", "123456", 2, 2, Edit::Type, "789", "127856"},
+      // A paste that does not fit is refused whole; one that fits is taken.
+      {"frmVideo", "txtFrames", "", 0, 0, Edit::Paste, "1234567", ""},
+      {"frmVideo", "txtFrames", "12345", 5, 0, Edit::Paste, "99", "12345"},
+      {"frmVideo", "txtFrames", "12345", 3, 2, Edit::Paste, "99", "12399"},
+      {"frmProps", "txtBlendMult", "85", 0, 2, Edit::Paste, "1000", "85"},
+      {"frmProps", "txtBlendMult", "85", 0, 2, Edit::Paste, "100", "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.box + " " + c.text);
+    QLineEdit& box = Box(c.window, c.box);
+    box.setText(c.before);
+    box.setSelection(c.selectFrom, c.selectLength);
+    Perform(box, c.edit, c.text);
+    EXPECT_EQ(box.text().toStdString(), c.after);
+  }
+}
+
+TEST_F(DialogInputRules, EveryLimitedBoxRefusesTheCharacterBeyondItsLimit) {
+  int boxes = 0;
+  for (const char* window : {"frmProps", "frmVideo", "frmAdvanced"}) {
+    for (QLineEdit* box : Window(window).findChildren<QLineEdit*>()) {
+      const int limit = TypedLengthLimit(*box);
+      if (limit <= 0 || limit > 100 || !box->isEnabled()) continue;
+      SCOPED_TRACE(box->objectName().toStdString());
+      box->clear();
+      QTest::keyClicks(box, QString(limit + 1, '1'));
+      EXPECT_LE(box->text().size(), limit);
+      ++boxes;
+    }
+  }
+  // The main burst boxes, the colour, filter and blend boxes, the video and
+  // the advanced boxes at least.
+  EXPECT_GE(boxes, 40);
+}
+
+TEST_F(DialogInputRules, TextThatTheProgramWritesIsKeptWholeAndOnlyShortenedByTheUser) {
+  Type("txtFire", 2, "123456789012");
+  QLineEdit& box = *Dialog().TextBox("txtFire", 2);
+  EXPECT_EQ(box.text(), "123456789012");
+  box.setCursorPosition(12);
+  QTest::keyClicks(&box, "3");
+  EXPECT_EQ(box.text(), "123456789012");
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  EXPECT_EQ(box.text(), "12345678901");
+  box.setSelection(0, 3);
+  QTest::keyClicks(&box, "9");
+  EXPECT_EQ(box.text(), "945678901");
+  // Still beyond the limit: the user can shorten it, not lengthen it.
+  QTest::keyClicks(&box, "9");
+  EXPECT_EQ(box.text(), "945678901");
+}
+
+}  // namespace
+}  // namespace ruvo

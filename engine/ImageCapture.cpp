@@ -89,19 +89,17 @@ DesktopSnapshot* DesktopSnapshotFor(int32_t width, int32_t height) {
   return capture.snapshot.bytes.empty() ? nullptr : &capture.snapshot;
 }
 
-void CaptureDesktop() {
+void CaptureDesktop(int32_t width, int32_t height) {
   QScreen* screen = QGuiApplication::primaryScreen();
-  KeepDesktopPicture(screen ? screen->grabWindow(0).toImage() : QImage());
+  KeepDesktopPicture(screen ? screen->grabWindow(0).toImage() : QImage(), width, height);
 }
 
-void KeepDesktopPicture(const QImage& picture) {
+void KeepDesktopPicture(const QImage& picture, int32_t width, int32_t height) {
   DesktopCapture& capture = Desktop();
   capture = DesktopCapture{};
   capture.picture = picture;
   if (picture.isNull()) return;
-  const ScreenMetricsRecord& metrics = ScreenMetrics();
-  BuildSnapshot(capture, ReadSettingLong("DirectX", "DX_WinWidth", metrics.ScreenWidthPx),
-                ReadSettingLong("DirectX", "DX_WinHeight", metrics.ScreenHeightPx));
+  BuildSnapshot(capture, width, height);
 }
 
 QImage CaptureFrameImage() {

@@ -34,11 +34,13 @@ DesktopSnapshot* DesktopSnapshotFor(int32_t width, int32_t height);
 // A picture in the snapshot's byte layout, scaled to width x height.
 std::vector<uint8_t> DesktopBytesFromImage(const QImage& picture, int32_t width, int32_t height);
 
-// Takes the desktop picture at the stored full-screen render size and keeps
-// it for the run. Nothing is written to any folder.
-void CaptureDesktop();
-// Keeps picture as the run's desktop picture (a null picture: none).
-void KeepDesktopPicture(const QImage& picture);
+// Takes the desktop picture for a run rendering at width x height (the
+// render size the run really uses) and keeps it. Nothing is written to any
+// folder.
+void CaptureDesktop(int32_t width, int32_t height);
+// Keeps picture as the desktop picture of a run rendering at width x height
+// (a null picture: none).
+void KeepDesktopPicture(const QImage& picture, int32_t width, int32_t height);
 
 // The current frame (render size, colour filter applied) as an image; a null
 // image when no render surface is set up.

@@ -100,20 +100,29 @@ void BoundMessageSettings() {
       QString::fromStdString(std::string(TrimBlanks(m.LockMessage))).left(100).toStdString();
 }
 
-// The full-screen render size: the stored one when the resolution list holds
-// it, otherwise the screen's.
+// The smallest render size, and the width in whole groups of four pixels.
+void BoundRenderSize(int32_t& width, int32_t& height) {
+  width = MaxLong(width, 16);
+  height = MaxLong(height, 12);
+  width = (width + 3) / 4 * 4;
+}
+
+}  // namespace
+
 void FullScreenRenderSize(int32_t& width, int32_t& height) {
   const ScreenMetricsRecord& metrics = ScreenMetrics();
   width = ReadSettingLong("DirectX", "DX_WinWidth", metrics.ScreenWidthPx);
   height = ReadSettingLong("DirectX", "DX_WinHeight", metrics.ScreenHeightPx);
+  bool listed = false;
   for (const Resolution& entry : ResList()) {
-    if (entry.width == width && entry.height == height) return;
+    listed = listed || (entry.width == width && entry.height == height);
   }
-  width = metrics.ScreenWidthPx;
-  height = metrics.ScreenHeightPx;
+  if (!listed) {
+    width = metrics.ScreenWidthPx;
+    height = metrics.ScreenHeightPx;
+  }
+  BoundRenderSize(width, height);
 }
-
-}  // namespace
 
 void LoadDisplayProps(QWidget* picture, bool fixedView, float multiplier) {
   if (!picture) return;
@@ -142,9 +151,7 @@ void LoadDisplayProps(QWidget* picture, bool fixedView, float multiplier) {
     width = picture->width();
     height = picture->height();
   }
-  width = MaxLong(width, 16);
-  height = MaxLong(height, 12);
-  width = (width + 3) / 4 * 4;
+  BoundRenderSize(width, height);
   surface.RenderWidth = width;
   surface.RenderHeight = height;
   surface.RowPitch = width;

@@ -4,6 +4,8 @@
 // hue wheel and palette.
 #pragma once
 
+#include <cstdint>
+
 class QWidget;
 
 namespace ruvo {
@@ -12,5 +14,11 @@ namespace ruvo {
 // above. fixedView (host preview, About, credits) forces a focal length of 1
 // and a frame time of 20 ms. Every caller passes the multiplier 1.0.
 void LoadDisplayProps(QWidget* picture, bool fixedView, float multiplier);
+
+// The render size of a full-screen run: the stored one when the resolution
+// list holds it, otherwise the screen's; at least 16 x 12, the width rounded
+// up to whole groups of four pixels. Whatever is stored, it stays within
+// the sizes the resolution list and the screen allow.
+void FullScreenRenderSize(int32_t& width, int32_t& height);
 
 }  // namespace ruvo

@@ -57,7 +57,10 @@ int RunSaver() {
   auto* saver = new SaverWindow();
   if (ReadSettingLong("DirectX", "DX_DesktopPercent", 0) >= 1 ||
       ReadSettingLong("DirectX", "DX_DesktopFrames", 0) >= 1) {
-    CaptureDesktop();  // before the window hides the desktop
+    int32_t width = 0;
+    int32_t height = 0;
+    FullScreenRenderSize(width, height);
+    CaptureDesktop(width, height);  // before the window hides the desktop
   }
   saver->setWindowTitle(SaverWindowCaption());
   const SaverPlacement placement = SaverWindowPlacement();

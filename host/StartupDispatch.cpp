@@ -36,7 +36,8 @@ StartupRoads ProgramRoads() {
     if (!ApplyTemplateFile(path, true)) {
       std::fprintf(stderr,
                    "zarurovev: the template file \"%s\" cannot be applied (it cannot be read, "
-                   "or the settings cannot be stored); the saver runs with the stored settings.\n",
+                   "it is no template, or the settings cannot be stored); the saver runs with "
+                   "the stored settings.\n",
                    path.c_str());
     }
     return runSaver();

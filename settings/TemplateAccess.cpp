@@ -1,11 +1,13 @@
 // The program's shared template state (current path, text cache, output file)
 // and the procedures through which all template code reads and writes.
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "host/SettingsStore.h"
 #include "platform/SafeFile.h"
 #include "settings/TemplateFile.h"
+#include "settings/TemplateKeys.h"
 
 namespace ruvo {
 namespace {
@@ -41,7 +43,10 @@ bool FillTemplateTextCache(const std::string& file) {
   // The cache answers only for the file it was read from.
   if (templateTextCache && templateTextCache->path == path) return true;
   templateTextCache.reset();
-  if (auto loaded = TemplateFile::Load(path)) {
+  auto loaded = TemplateFile::Load(path);
+  if (loaded &&
+      std::any_of(kTemplateSections.begin(), kTemplateSections.end(),
+                  [&](std::string_view section) { return loaded->HasSection(section); })) {
     templateTextCache = TemplateTextCache{path, std::move(*loaded)};
   }
   return templateTextCache.has_value();

@@ -51,6 +51,13 @@ std::optional<TemplateFile> TemplateFile::Load(const std::string& path) {
   return TemplateFile(text);
 }
 
+bool TemplateFile::HasSection(std::string_view section) const {
+  for (const Section& s : sections_) {
+    if (s.name == section) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> TemplateFile::Find(std::string_view section,
                                               std::string_view key) const {
   for (const Section& s : sections_) {

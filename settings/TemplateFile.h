@@ -38,6 +38,8 @@ class TemplateFile {
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
   std::string Value(std::string_view section, std::string_view key,
                     std::string_view defaultText) const;
+  // True when the file has a header line of the section.
+  bool HasSection(std::string_view section) const;
 
  private:
   struct Section {
@@ -80,7 +82,8 @@ void SetCurrentTemplatePath(std::string path);
 std::string ReadTemplateValue(std::string_view section, std::string_view key,
                               std::string_view defaultText, const std::string& file = {});
 // Reads the template at file ("" for CurrentTemplatePath) into the cache
-// unless it is there already; false when the file cannot be read.
+// unless it is there already; false when the file cannot be read or has
+// none of the template's sections (kTemplateSections).
 bool FillTemplateTextCache(const std::string& file = {});
 // Forgets the cached template text; every load or apply ends with it.
 void ClearTemplateTextCache();

@@ -2,6 +2,7 @@
 // default that a reader substitutes for a missing key.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/DisplaySettings.h"
 #include "engine/PropertySet.h"
 #include "engine/SoundSettings.h"
+#include "settings/TemplateFile.h"
 
 namespace ruvo {
 
@@ -35,6 +37,14 @@ inline constexpr std::string_view kTemplateGenColorSection = "GenColor";
 inline constexpr std::string_view kTemplateSoundSection = kSoundSection;
 inline constexpr std::string_view kTemplateFireSection = kFireworksSection;
 inline constexpr std::string_view kTemplateCycleSection = "CycleProps";
+
+// Every section a template has. A file with none of them is no template
+// (an empty file, a binary, plain text): it is refused like one that cannot
+// be read, since applying it would store every default.
+inline constexpr std::array<std::string_view, 8> kTemplateSections = {
+    kTemplateAdminSection,   kTemplateGeneralSection,  kTemplateAdvancedSection,
+    kTemplateDirectXSection, kTemplateGenColorSection, kTemplateSoundSection,
+    kTemplateFireSection,    kTemplateCycleSection};
 
 // [General]: the single key AnimationType, always written as "0".
 inline constexpr TemplateKey kTemplateAnimationType{"AnimationType", "0"};

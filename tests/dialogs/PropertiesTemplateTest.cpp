@@ -161,15 +161,21 @@ TEST_F(PropertiesTemplateTest, AFailedSaveKeepsTheOldFileAndTellsTheUser) {
   EXPECT_EQ(FileText(path_), before);
 }
 
-TEST_F(PropertiesTemplateTest, ATemplateThatCannotBeReadChangesNothing) {
-  SetCurrentTemplatePath(home_.path() + "/absent.fwx");
+TEST_F(PropertiesTemplateTest, ATemplateThatCannotBeReadOrIsNoTemplateChangesNothing) {
+  std::ofstream(home_.path() + "/empty.fwx");
+  std::ofstream(home_.path() + "/text.fwx") << "FireWorks=99\r\n";
   WriteSetting("Advanced", "Adv_FontName", "Courier");
   Type("txtFire", 0, "44");
-  EXPECT_FALSE(LoadTemplateIntoForm(Dialog()));
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_NE(boxes_.shown[0].text.find("could not be read"), std::string::npos);
-  EXPECT_EQ(Text("txtFire", 0), "44");
-  EXPECT_EQ(Stored("Advanced", "Adv_FontName"), "Courier");
+  for (const char* name : {"/absent.fwx", "/empty.fwx", "/text.fwx"}) {
+    SCOPED_TRACE(name);
+    boxes_.shown.clear();
+    SetCurrentTemplatePath(home_.path() + name);
+    EXPECT_FALSE(LoadTemplateIntoForm(Dialog()));
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_NE(boxes_.shown[0].text.find("could not be read"), std::string::npos);
+    EXPECT_EQ(Text("txtFire", 0), "44");
+    EXPECT_EQ(Stored("Advanced", "Adv_FontName"), "Courier");
+  }
 }
 
 TEST_F(PropertiesTemplateTest, LoadingAndAcceptingStoresTheTemplateButNotItsThemeCycling) {

@@ -171,7 +171,7 @@ class DesktopFadeTest : public FramePresentationTest {
     DisplayMode() = kDisplayModeFullScreen;
     QImage desktop(8, 6, QImage::Format_RGB32);
     desktop.fill(QColor(200, 100, 50));
-    KeepDesktopPicture(desktop);
+    KeepDesktopPicture(desktop, kWidth, kHeight);
   }
   // The desktop weight of each presented frame: 0 where the plain blur ran.
   std::vector<int64_t> Weights(int frames, int32_t weight = -1) {
@@ -264,7 +264,7 @@ TEST_F(DesktopFadeTest, TheDesktopCopyIsScaledWhenTheWeightChanges) {
 }
 
 TEST_F(DesktopFadeTest, WithoutADesktopPictureThereIsNoCrossFade) {
-  KeepDesktopPicture(QImage());
+  KeepDesktopPicture(QImage(), kWidth, kHeight);
   FilterEffect().desktopPercent = 50;
   EXPECT_EQ(Weights(2), (std::vector<int64_t>{0, 0}));
   EXPECT_EQ(CallsOf("BlendPixelRGB32").size(), 1u);

@@ -143,9 +143,7 @@ TEST_F(ImageCaptureTest, TheDesktopPictureIsKeptAsBottomUpBgrRowsOfTheRenderSize
             (std::vector<uint8_t>{9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
 
   EXPECT_EQ(DesktopSnapshotFor(2, 2), nullptr);
-  WriteSetting("DirectX", "DX_WinWidth", 2);
-  WriteSetting("DirectX", "DX_WinHeight", 2);
-  KeepDesktopPicture(desktop);
+  KeepDesktopPicture(desktop, 2, 2);
   DesktopSnapshot* snapshot = DesktopSnapshotFor(2, 2);
   ASSERT_NE(snapshot, nullptr);
   EXPECT_EQ(snapshot->byteCount, 12);
@@ -155,7 +153,7 @@ TEST_F(ImageCaptureTest, TheDesktopPictureIsKeptAsBottomUpBgrRowsOfTheRenderSize
   ASSERT_NE(snapshot, nullptr);
   EXPECT_EQ(snapshot->bytes.size(), 20u * 6 * 3);
   EXPECT_EQ(snapshot->work.size(), 20u * 6 * 3);
-  KeepDesktopPicture(QImage());
+  KeepDesktopPicture(QImage(), 2, 2);
   EXPECT_EQ(DesktopSnapshotFor(20, 6), nullptr);
 }
 
@@ -164,7 +162,7 @@ TEST_F(ImageCaptureTest, CapturingTheDesktopWritesNothingToTheCurrentFolder) {
   std::filesystem::create_directories(folder);
   ASSERT_EQ(chdir(folder.c_str()), 0);
   std::ofstream(folder / "ScreenCapture.bmp") << "the user's own file";
-  CaptureDesktop();
+  CaptureDesktop(16, 12);
   std::ifstream kept(folder / "ScreenCapture.bmp");
   std::string text;
   std::getline(kept, text);

@@ -170,6 +170,36 @@ TEST_F(RenderSurfaceTest, FullScreenRendersAtTheStoredSizeWhenTheListHoldsIt) {
   EXPECT_EQ(s.RenderHeight, 1024);
 }
 
+TEST_F(RenderSurfaceTest, AnyStoredSizeGivesABoundedRunSizeThatTheSurfaceUses) {
+  DisplayMode() = kDisplayModeFullScreen;
+  struct Case {
+    const char* width;
+    const char* height;
+    int32_t runWidth, runHeight;
+  };
+  const Case cases[] = {{"800", "600", 800, 600},
+                        {"100000", "100000", 1280, 1024},
+                        {"2147483647", "2147483647", 1280, 1024},
+                        {"0", "0", 1280, 1024},
+                        {"-800", "-600", 1280, 1024},
+                        {"wide", "tall", 1280, 1024},
+                        {"1e30", "-1e30", 1280, 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    WriteSetting("DirectX", "DX_WinWidth", c.width);
+    WriteSetting("DirectX", "DX_WinHeight", c.height);
+    int32_t width = 0;
+    int32_t height = 0;
+    FullScreenRenderSize(width, height);
+    EXPECT_EQ(width, c.runWidth);
+    EXPECT_EQ(height, c.runHeight);
+    // The desktop snapshot is taken at this size: the surface must agree.
+    const RenderSurface& s = SetUpOn(10, 10);
+    EXPECT_EQ(s.RenderWidth, width);
+    EXPECT_EQ(s.RenderHeight, height);
+  }
+}
+
 TEST_F(RenderSurfaceTest, DialogAndVideoPicturesTakeTheDialogsOffsetAndBlendLevel) {
   WriteSetting("DirectX", "DX_VertOffset", -2);
   QWidget dialog;

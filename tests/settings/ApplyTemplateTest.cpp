@@ -113,17 +113,34 @@ TEST_F(ApplyTemplate, FullWithoutDisplaySectionStoresTheScreenSize) {
   EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "9");
 }
 
-TEST_F(ApplyTemplate, AnUnreadableTemplateChangesNothing) {
-  for (const std::string& bad :
-       {(folder_.path() / "missing.fwx").string(), folder_.path().string()}) {
+TEST_F(ApplyTemplate, AnUnreadableTemplateOrOneWithoutATemplateSectionChangesNothing) {
+  const std::pair<const char*, std::string> noTemplates[] = {
+      {"empty.fwx", ""},
+      {"binary.fwx", std::string("\x7f"
+                                 "ELF\x02\x01\0\0\n\xff\xfe\n[\0]\n",
+                                 15)},
+      {"text.fwx", "Dear diary,\r\ntoday [I] wrote FireWorks=99\r\n"},
+      {"other.fwx", "\r\n[Settings]\r\nFireWorks=99\r\n\r\n[zarurovev]\r\nFireWorks=98\r\n"}};
+  std::vector<std::string> bad{(folder_.path() / "missing.fwx").string(), folder_.path().string()};
+  for (const auto& [name, text] : noTemplates) {
+    WriteWhole(folder_.path() / name, text);
+    bad.push_back((folder_.path() / name).string());
+  }
+  for (const std::string& path : bad) {
     for (bool full : {false, true}) {
-      EXPECT_FALSE(ApplyTemplateFile(bad, full)) << bad;
+      EXPECT_FALSE(ApplyTemplateFile(path, full)) << path;
       EXPECT_EQ(Stored("Zarurovev", "FireSparks"), "777");
       EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "<missing>");
       EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "1280");
       EXPECT_EQ(Stored("Advanced", "LockMessage"), "Mine");
     }
   }
+}
+
+TEST_F(ApplyTemplate, OneTemplateSectionMakesAFileATemplate) {
+  WriteWhole(path_, "\r\n[Admin]\r\nProduct=Ruvo Zarurovev\r\n");
+  EXPECT_TRUE(ApplyTemplateFile(path_, false));
+  EXPECT_EQ(Stored("Zarurovev", "FireSparks"), "5000");  // the default
 }
 
 TEST_F(ApplyTemplate, AStoreThatTakesNoWriteIsReported) {

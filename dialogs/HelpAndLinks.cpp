@@ -50,13 +50,14 @@ void ShowHelpContext(int32_t contextId) {
                  MessageIcon::Information);
 }
 
-void SetHelpContextId(QWidget& control, int32_t contextId) {
+void SetHelpContextId(QObject& control, int32_t contextId) {
   control.setProperty(kHelpProperty, contextId);
 }
 
-int32_t HelpContextId(const QWidget& control) { return control.property(kHelpProperty).toInt(); }
+int32_t HelpContextId(const QObject& control) { return control.property(kHelpProperty).toInt(); }
 
 void InstallHelpKey(QWidget& window, int32_t windowContextId) {
+  if (windowContextId != 0) SetHelpContextId(window, windowContextId);
   auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), &window);
   shortcut->setContext(Qt::WindowShortcut);
   QObject::connect(shortcut, &QShortcut::activated, &window, [&window, windowContextId] {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string_view>
 
+class QObject;
 class QWidget;
 
 namespace ruvo {
@@ -20,11 +21,12 @@ void ShowHelpContext(int32_t contextId);
 // The local help page of the help file, empty when none is installed.
 QUrl LocalHelpPage(int32_t contextId);
 
-// The help topic of a control; 0 when it has none.
-void SetHelpContextId(QWidget& control, int32_t contextId);
-int32_t HelpContextId(const QWidget& control);
+// The help topic of a control, menu item or window; 0 when it has none.
+void SetHelpContextId(QObject& control, int32_t contextId);
+int32_t HelpContextId(const QObject& control);
 // F1 in the window opens the topic of the focused control, of the nearest
-// frame round it that has one, or else the window's own topic.
+// frame round it that has one, or else the window's own topic, which the
+// window then carries.
 void InstallHelpKey(QWidget& window, int32_t windowContextId);
 
 // Opens an http, https or mailto link; false (and nothing opened) for any

@@ -220,7 +220,7 @@ void PropertiesDialog::BuildMenus() {
     }
   }
   if (QAction* reset = MenuItem("mnuEditArray", 2)) {
-    reset->setProperty("HelpContextID", kResetPropertiesTopic);
+    SetHelpContextId(*reset, kResetPropertiesTopic);
   }
 }
 

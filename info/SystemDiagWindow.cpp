@@ -27,8 +27,8 @@ namespace ruvo {
 
 namespace {
 
-constexpr int32_t kWindowHelpContext = 8000;
-constexpr int32_t kHelpButtonContext = 550;
+// F1 and the Help button open the window's own topic.
+constexpr int32_t kHelpContext = 550;
 // The number shown when the regional conversion of "1.25" fails: the
 // classic type-mismatch error.
 constexpr int kConversionErrorNumber = 13;
@@ -132,7 +132,7 @@ SystemDiagWindow::SystemDiagWindow(QWidget* parent, DiagnosticsSources sources)
   setObjectName(QStringLiteral("frmSystemDiag"));
   setWindowTitle(QStringLiteral("System Diagnostics"));
   setFixedSize(PixelsFromTwipsX(5610), PixelsFromTwipsY(7830));
-  InstallHelpKey(*this, kWindowHelpContext);
+  InstallHelpKey(*this, kHelpContext);
 
   QGroupBox* frames[std::size(kFrames)];
   for (size_t i = 0; i < std::size(kFrames); ++i) {
@@ -325,7 +325,7 @@ void SystemDiagWindow::cmdSendEmail_Click() { OpenUrl(DiagnosticsMailLink().toSt
 
 void SystemDiagWindow::cmdDismiss_Click() { done(QDialog::Accepted); }
 
-void SystemDiagWindow::cmdHelp_Click() { ShowHelpContext(kHelpButtonContext); }
+void SystemDiagWindow::cmdHelp_Click() { ShowHelpContext(kHelpContext); }
 
 void SystemDiagWindow::cmdSysInfo_Click() { LaunchSystemInformation(); }
 

@@ -103,7 +103,10 @@ void ShowOnTarget(RenderSurface& surface, const uint32_t* source, PresentationSt
   const int32_t width = surface.Header.biWidth;
   const int32_t height = surface.RenderHeight;
   state.parts.clear();
-  if (fullScreen) {
+  if (fullScreen && SaverHostWindow() != 0) {
+    // The host's window: the frame, rendered at the window's size, covers it.
+    state.parts.push_back({source, width, height, view.rect()});
+  } else if (fullScreen) {
     // Monitor rectangles are relative to the primary monitor's top-left
     // corner, which lies inside the saver window when monitors extend left
     // of or above the primary one.

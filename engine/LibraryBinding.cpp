@@ -69,6 +69,8 @@ std::vector<std::string> RuvoLibraryCandidates() {
   std::vector<std::string> candidates;
   const std::string folder = ProgramFolder();
   if (!folder.empty()) candidates.push_back(JoinPath(folder, kLibraryFileName));
+  const std::string installed = InstalledLibraryFolder();
+  if (!installed.empty()) candidates.push_back(JoinPath(installed, kLibraryFileName));
   // A name without "/" makes dlopen search the system's library path only.
   candidates.push_back(kLibraryFileName);
   return candidates;

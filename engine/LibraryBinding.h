@@ -1,8 +1,10 @@
 // The program's binding to the rendering library libRuvoM6.so.
 //
 // The library is loaded by name at the first call of RuvoLibrary(): from the
-// program's own folder first, then through the system's library search (a
-// plain dlopen of the name); never from the current folder. Each export is
+// program's own folder first (the build tree), then from the install's
+// library folder relative to the program (<prefix>/lib/ruvo-zarurovev), then
+// through the system's library search (a plain dlopen of the name); never
+// from the current folder. Each export is
 // resolved into a pointer of exactly the type its declaration in
 // library/RuvoM6.h has, so a wrong argument list cannot compile.
 //
@@ -42,7 +44,8 @@ struct RuvoLibraryFunctions {
 // Loads it on the first call.
 const RuvoLibraryFunctions* RuvoLibrary();
 
-// The file names tried, in order: the program's folder, then the bare name
+// The file names tried, in order: the program's folder, the install's
+// library folder, then the bare name
 // for the system's search.
 std::vector<std::string> RuvoLibraryCandidates();
 

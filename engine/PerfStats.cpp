@@ -59,7 +59,7 @@ void LoadPropsInitDX() {
   RenderSurface& surface = Surface();
   stats.RecordedDepth = ColorDepth();
   surface.RowPitch = surface.RenderWidth;
-  if (DisplayMode() == kDisplayModeFullScreen) HideCursor();
+  if (DisplayMode() == kDisplayModeFullScreen && SaverHostWindow() == 0) HideCursor();
   stats.MathMs = stats.BlendMs = stats.BltMs = 0;
   stats.IntervalStartTick = stats.MathStartTick = 0;
   stats.MeasuredMs = stats.IntervalCount = stats.FrameCounter = 0;

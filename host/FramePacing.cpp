@@ -14,6 +14,12 @@ namespace ruvo {
 
 namespace {
 
+// The wait in progress, which StopAnimationNow ends early.
+QEventLoop*& RunningWait() {
+  static QEventLoop* wait = nullptr;
+  return wait;
+}
+
 // Runs events until ms milliseconds have passed, sleeping while none arrive.
 void HandleEventsFor(int32_t ms) {
   QEventLoop loop;
@@ -22,7 +28,10 @@ void HandleEventsFor(int32_t ms) {
   timer.setSingleShot(true);
   QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
   timer.start(ms);
+  QEventLoop* const outer = RunningWait();
+  RunningWait() = &loop;
   loop.exec();
+  RunningWait() = outer;
 }
 
 }  // namespace
@@ -59,6 +68,11 @@ bool EffectCycleDue() {
   if (ThemeFrameLimit() <= 0) return false;
   ThemeFrameCount() += 1;
   return ThemeFrameCount() > ThemeFrameLimit();
+}
+
+void StopAnimationNow() {
+  StopFlag() = true;
+  if (RunningWait()) RunningWait()->quit();
 }
 
 void WarmupPause() {

@@ -26,6 +26,11 @@ bool FrameWait();
 // Without a budget it counts nothing and returns false.
 bool EffectCycleDue();
 
+// Sets the stop flag and cuts short the frame wait in progress, so that the
+// running loop ends now rather than when its frame time is up. For stops
+// that come from outside the program (a signal, the host window destroyed).
+void StopAnimationNow();
+
 // On the first six calls of the process pumps events for 20 ms; later calls
 // return at once.
 void WarmupPause();

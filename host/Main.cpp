@@ -1,6 +1,7 @@
 // zarurovev: the screen saver's executable. It takes the screen-saver
 // switches ("/S", "/P <window id>", "/C", "/A <window id>", none, or a
-// template file) and starts the road they choose.
+// template file) and those of the desktop's screen-saver host ("--root",
+// "--window-id <id>", XSCREENSAVER_WINDOW), and starts the road they choose.
 #include <QApplication>
 #include <QFont>
 #include <cstdio>

@@ -1,7 +1,5 @@
 #include "host/PreviewWindow.h"
 
-#include <QWindow>
-
 #include "engine/FramePresentation.h"
 #include "engine/PerfStats.h"
 #include "host/RenderSurfaceSetup.h"
@@ -23,28 +21,12 @@ PreviewWindow::~PreviewWindow() {
   SubclassPreviewPicture(picPreview_, this, false);
 }
 
-bool PreviewWindow::EmbedInHost() {
-  const uint32_t host = PreviewParentHwnd();
-  if (host == 0 || !HostWindowExists(host)) return false;
-  QWindow* hostWindow = QWindow::fromWinId(host);
-  if (!hostWindow) return false;
-  // The picture becomes a native window of its own, then a child of the host.
-  const QRect size = picPreview_->geometry();
-  picPreview_->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
-  picPreview_->setAttribute(Qt::WA_ShowWithoutActivating, true);
-  picPreview_->winId();
-  picPreview_->windowHandle()->setParent(hostWindow);
-  picPreview_->setGeometry(QRect(QPoint(0, 0), size.size()));
-  picPreview_->show();
-  return true;
-}
-
 void PreviewWindow::Load() {
   setWindowTitle(PreviewWindowCaption());
   SubclassSaverWindow(this, true);
   SubclassPreviewPicture(picPreview_, this, true);
   FitPreviewToParent(picPreview_);
-  EmbedInHost();
+  EmbedInForeignWindow(picPreview_, PreviewParentHwnd());
   RunPreviewWindow(picPreview_);
 }
 

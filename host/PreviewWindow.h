@@ -21,9 +21,6 @@ class PreviewWindow : public QWidget {
   void Load();
 
  private:
-  // Makes the picture a child of the host window; false when there is none.
-  bool EmbedInHost();
-
   FrameView* picPreview_;
 };
 

@@ -144,7 +144,7 @@ void LoadDisplayProps(QWidget* picture, bool fixedView, float multiplier) {
 
   int32_t width = 0;
   int32_t height = 0;
-  if (DisplayMode() == kDisplayModeFullScreen) {
+  if (DisplayMode() == kDisplayModeFullScreen && SaverHostWindow() == 0) {
     FullScreenRenderSize(width, height);
     picture->resize(width, height);
   } else {

@@ -58,6 +58,11 @@ uint32_t& PreviewParentHwnd() {
   return window;
 }
 
+uint32_t& SaverHostWindow() {
+  static uint32_t window = 0;
+  return window;
+}
+
 std::string& HelpFilePath() {
   static std::string path;
   return path;

@@ -66,6 +66,11 @@ int32_t& DisplayMode();
 bool& StopFlag();
 // The X11 window given with "/P": the host of the preview.
 uint32_t& PreviewParentHwnd();
+// The X11 window that the desktop's screen-saver host gave the full-screen
+// show (its host protocol road); 0 when the show has a window of its own.
+// With a host window the show draws at that window's size, one frame over
+// it, and leaves the cursor and the monitors to the host.
+uint32_t& SaverHostWindow();
 // The help file beside the program.
 std::string& HelpFilePath();
 // Advanced\Adv_MultiMonitor: 0 repeat the show on every extra monitor,

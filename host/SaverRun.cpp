@@ -18,9 +18,8 @@
 #include "platform/ProgramPaths.h"
 
 namespace ruvo {
-namespace {
 
-void WritePerfLog() {
+void WriteSaverPerfLog() {
   const PerfStats& perf = Perf();
   if (perf.StatsLine.empty() || perf.LogThreshold < 1) return;
   const RenderSurface& surface = Surface();
@@ -40,6 +39,8 @@ void WritePerfLog() {
   figures.bltMs = perf.BltMs;
   AppendPerfLog(figures);
 }
+
+namespace {
 
 // The placement in the coordinates of the window system.
 QRect OnDesktop(const QRect& rect) {
@@ -77,7 +78,7 @@ int RunSaver() {
   saver->DisplayEffects();
   SetSaverRunning(false);
   RestoreCursor();
-  WritePerfLog();
+  WriteSaverPerfLog();
   saver->hide();
   delete saver;
   return 0;

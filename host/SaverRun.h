@@ -5,6 +5,10 @@
 
 namespace ruvo {
 
+// Appends the run's block to the performance log when the log is on and a
+// statistics line was made.
+void WriteSaverPerfLog();
+
 // Runs the saver; returns the program's exit status.
 int RunSaver();
 

@@ -1,8 +1,10 @@
 #include "host/StartupDispatch.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "dialogs/PropertiesDialog.h"
+#include "host/HostWindowRun.h"
 #include "host/NumberText.h"
 #include "host/PreviewWindow.h"
 #include "host/RunState.h"
@@ -32,6 +34,7 @@ StartupRoads ProgramRoads() {
   roads.showProperties = ShowPropertiesDialog;
   roads.runSaver = RunSaver;
   roads.runHostPreview = RunHostPreview;
+  roads.runInHostWindow = RunInHostWindow;
   roads.applyTemplateAndRunSaver = [runSaver = roads.runSaver](const std::string& path) {
     if (!ApplyTemplateFile(path, true)) {
       std::fprintf(stderr,
@@ -75,6 +78,14 @@ uint32_t ParseWindowHandle(std::string_view text) {
 }
 
 int DispatchCommandLine(std::string_view line, const StartupRoads& roads) {
+  // The host protocol's switches begin with "-", which no other road does.
+  if (const auto host = ReadHostProtocol(line, std::getenv(kHostWindowVariable))) {
+    if (!host->error.empty()) {
+      std::fprintf(stderr, "%s\n", host->error.c_str());
+      return 1;
+    }
+    return roads.runInHostWindow(*host);
+  }
   if (IsBlankLine(line)) return PropertiesRoad(roads);
   const std::string command = AsciiUpper(line.substr(0, 2));
   if (command == "/C") return PropertiesRoad(roads);

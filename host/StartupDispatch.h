@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/HostProtocol.h"
+
 namespace ruvo {
 
 // The roads, one handler each; every handler returns the program's exit
@@ -19,6 +21,8 @@ struct StartupRoads {
   std::function<int()> runSaver;
   // The preview inside the host window PreviewParentHwnd.
   std::function<int()> runHostPreview;
+  // The full-screen show in the window that the desktop's screen-saver host gives.
+  std::function<int(const HostWindowRequest& request)> runInHostWindow;
   // Copies the template file at path into the stored settings, then runs the saver.
   std::function<int(const std::string& path)> applyTemplateAndRunSaver;
   // The single-instance tests: is there a top-level window with this caption,
@@ -31,12 +35,14 @@ struct StartupRoads {
 // preview and the template road, with the X11 single-instance tests.
 StartupRoads ProgramRoads();
 
-// Chooses the road by the first two characters of the line in upper case,
-// tested in this order: empty or blank line and "/C" the properties dialog
-// (or the front of the one already open), "/S" the saver (unless a saver
-// window exists), "/P" the host preview of the window id that follows, "/A"
-// ends at once, a line ending in ".fwx" (any case) applies that template and
-// runs the saver, anything else runs the saver.
+// The screen-saver host protocol of the Linux desktop comes first (a line
+// that begins with "--root" or "--window-id", or a blank line with
+// XSCREENSAVER_WINDOW set; a bad or missing window id is said in one line
+// and gives 1). Otherwise it chooses the road by the first two characters
+// of the line in upper case, tested in this order: empty or blank line and "/C" the properties
+// dialog (or the front of the one already open), "/S" the saver (unless a saver window exists),
+// "/P" the host preview of the window id that follows, "/A" ends at once, a line ending in ".fwx"
+// (any case) applies that template and runs the saver, anything else runs the saver.
 int DispatchCommandLine(std::string_view line, const StartupRoads& roads);
 
 // The X11 window id after "/P" or "/A": leading blanks skipped, then a

@@ -15,14 +15,12 @@ std::filesystem::path ExecutablePath() {
   return exe;
 }
 
-// The folder that exists once installed, or empty when it does not.
-std::string InstalledFolder(const char* relativeToProgram) {
+// A folder of the install, from the program's folder; empty when the
+// program's folder is unknown.
+std::string InstallFolder(const char* relativeToProgram) {
   const std::filesystem::path folder = ExecutablePath().parent_path();
   if (folder.empty()) return {};
-  const std::filesystem::path installed = (folder / relativeToProgram).lexically_normal();
-  std::error_code error;
-  if (!std::filesystem::is_directory(installed, error)) return {};
-  std::string text = installed.string();
+  std::string text = (folder / relativeToProgram).lexically_normal().string();
   if (text.size() > 1 && text.back() == '/') text.pop_back();
   return text;
 }
@@ -32,9 +30,13 @@ std::string InstalledFolder(const char* relativeToProgram) {
 std::string ProgramFolder() { return ExecutablePath().parent_path().string(); }
 
 std::string ProgramDataFolder() {
-  const std::string installed = InstalledFolder(RUVO_DATA_FROM_PROGRAM);
-  return installed.empty() ? ProgramFolder() : installed;
+  const std::string installed = InstallFolder(RUVO_DATA_FROM_PROGRAM);
+  std::error_code error;
+  if (!installed.empty() && std::filesystem::is_directory(installed, error)) return installed;
+  return ProgramFolder();
 }
+
+std::string InstalledLibraryFolder() { return InstallFolder(RUVO_LIBRARY_FROM_PROGRAM); }
 
 std::string ProgramFileName() { return ExecutablePath().stem().string(); }
 

@@ -19,6 +19,11 @@ std::string ProgramFileName();
 // is the program's own folder.
 std::string ProgramDataFolder();
 
+// The install's private library folder, <prefix>/lib/ruvo-zarurovev, as a
+// path relative to the program's folder (normalised, no trailing "/"),
+// whether or not it exists. Empty when the program's folder is unknown.
+std::string InstalledLibraryFolder();
+
 // folder + "/" + name, with exactly one "/" between them; an empty folder
 // gives name, and a name that is already absolute is returned as it is.
 std::string JoinPath(const std::string& folder, const std::string& name);

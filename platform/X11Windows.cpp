@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -192,6 +193,43 @@ std::optional<WindowClientSize> HostWindowClientSize(uint32_t window) {
       Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), &error), error);
   if (!geometry) return std::nullopt;
   return WindowClientSize{geometry->width, geometry->height};
+}
+
+uint32_t VirtualRootWindow() {
+  xcb_connection_t* connection = ProgramX11Connection();
+  if (!connection) return 0;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_atom_t vroot = InternAtom(connection, "__SWM_VROOT");
+  xcb_generic_error_t* error = nullptr;
+  auto tree =
+      Take(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), &error), error);
+  if (!tree || vroot == XCB_ATOM_NONE) return root;
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+    const std::optional<std::string> value = PropertyText(
+        connection, xcb_get_property(connection, 0, children[i], vroot, XCB_ATOM_WINDOW, 0, 1));
+    if (value && value->size() == sizeof(xcb_window_t)) {
+      xcb_window_t named = 0;
+      std::memcpy(&named, value->data(), sizeof named);
+      if (named != 0) return named;
+    }
+  }
+  return root;
+}
+
+bool EmbedInForeignWindow(QWidget* widget, uint32_t host, Qt::WindowFlags extraFlags) {
+  if (!widget || host == 0 || !HostWindowExists(host)) return false;
+  QWindow* hostWindow = QWindow::fromWinId(host);
+  if (!hostWindow) return false;
+  // The widget becomes a native window of its own, then a child of the host.
+  const QSize size = widget->size();
+  widget->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint | extraFlags);
+  widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  widget->winId();
+  widget->windowHandle()->setParent(hostWindow);
+  widget->setGeometry(QRect(QPoint(0, 0), size));
+  widget->show();
+  return true;
 }
 
 }  // namespace ruvo

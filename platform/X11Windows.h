@@ -1,8 +1,10 @@
-// Top-level windows of any program on the X display, known by their X11
-// window ids: find one by its caption, bring it to the front, ask whether
-// it still exists and how large its client area is.
+// Windows of any program on the X display, known by their X11 window ids:
+// find a top-level one by its caption, bring it to the front, ask whether
+// it still exists and how large its client area is, find the virtual root,
+// and place a widget of ours inside such a window.
 #pragma once
 
+#include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -34,5 +36,17 @@ struct WindowClientSize {
 
 // The size of the window's client area in pixels; empty when it cannot be learnt.
 std::optional<WindowClientSize> HostWindowClientSize(uint32_t window);
+
+// The window that a show "on the root window" draws into: the virtual root
+// that a screen-saver host or a desktop puts over the root (a child of the
+// root window whose __SWM_VROOT property names it), else the first screen's
+// root window. 0 without an X display.
+uint32_t VirtualRootWindow();
+
+// Makes widget a native child window of the foreign window host, at the
+// host's top-left corner and of the widget's present size, and shows it
+// without activating it; extraFlags join the frameless window's flags.
+// False (and the widget left as it was) when host does not exist.
+bool EmbedInForeignWindow(QWidget* widget, uint32_t host, Qt::WindowFlags extraFlags = {});
 
 }  // namespace ruvo

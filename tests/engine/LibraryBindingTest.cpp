@@ -9,11 +9,16 @@
 namespace ruvo {
 namespace {
 
-TEST(LibraryBindingTest, TriesTheProgramFolderThenTheSystemSearch) {
+TEST(LibraryBindingTest, TriesTheProgramFolderThenTheInstallsLibraryFolderThenTheSystemSearch) {
   const std::vector<std::string> candidates = RuvoLibraryCandidates();
-  ASSERT_EQ(candidates.size(), 2u);
+  ASSERT_EQ(candidates.size(), 3u);
   EXPECT_EQ(candidates[0], ProgramFolder() + "/libRuvoM6.so");
-  EXPECT_EQ(candidates[1], "libRuvoM6.so");
+  // The install's private library folder lies under the prefix that holds
+  // the program's folder.
+  const std::string prefix = std::filesystem::path(ProgramFolder()).parent_path().string();
+  EXPECT_EQ(candidates[1].rfind(prefix + "/", 0), 0u) << candidates[1];
+  EXPECT_TRUE(candidates[1].ends_with("/ruvo-zarurovev/libRuvoM6.so")) << candidates[1];
+  EXPECT_EQ(candidates[2], "libRuvoM6.so");
 }
 
 TEST(LibraryBindingTest, NeverLoadsTheLibraryFromTheCurrentFolder) {

@@ -62,14 +62,8 @@ class SaverRoad : public ::testing::Test {
 
   // Waits until the saver draws: some pixels lit and changing.
   bool ShowsFireworks(xcb_window_t window) {
-    const int w = test::ScreenWidth(display_), h = test::ScreenHeight(display_);
-    std::vector<uint8_t> first;
-    return WaitFor([&] {
-      std::vector<uint8_t> now = test::Grab(display_, window, 0, 0, w, h);
-      const bool drawing = !first.empty() && test::LitBytes(now) > 0 && now != first;
-      first = std::move(now);
-      return drawing;
-    });
+    return test::ShowsRunningShow(display_, window, test::ScreenWidth(display_),
+                                  test::ScreenHeight(display_));
   }
 
   TempConfigHome config_;
@@ -345,13 +339,7 @@ TEST_F(HostPreview, ThePictureLivesInTheHostUntilTheHostIsDestroyed) {
   EXPECT_TRUE(WaitFor([&] {
     return test::Geometry(display_, picture) == test::WindowGeometry{0, 0, 156, 113};
   }));
-  std::vector<uint8_t> first;
-  EXPECT_TRUE(WaitFor([&] {
-    std::vector<uint8_t> now = test::Grab(display_, host, 0, 0, 152, 112);
-    const bool drawing = !first.empty() && test::LitBytes(now) > 0 && now != first;
-    first = std::move(now);
-    return drawing;
-  }));
+  EXPECT_TRUE(test::ShowsRunningShow(display_, host, 152, 112));
   // Nothing of the preview shows outside the host.
   EXPECT_TRUE(test::FindByCaption(display_, "RADU:Preview Ruvo Zarurovev 3.2").empty());
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,9 @@ struct RecordedRoads {
     roads.showProperties = [this] { return Take("properties"); };
     roads.runSaver = [this] { return Take("saver"); };
     roads.runHostPreview = [this] { return Take("preview"); };
+    roads.runInHostWindow = [this](const HostWindowRequest& request) {
+      return Take(request.root ? "host root" : "host " + std::to_string(request.window));
+    };
     roads.applyTemplateAndRunSaver = [this](const std::string& path) {
       return Take("template " + path);
     };
@@ -152,6 +158,99 @@ TEST(StartupDispatch, WindowHandles) {
       {"abc", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseWindowHandle(c.text), c.id) << '"' << c.text << '"';
+}
+
+// XSCREENSAVER_WINDOW set (or not) for one test case.
+class HostVariable {
+ public:
+  explicit HostVariable(const char* value) {
+    if (value) {
+      setenv("XSCREENSAVER_WINDOW", value, 1);
+    } else {
+      unsetenv("XSCREENSAVER_WINDOW");
+    }
+  }
+  ~HostVariable() { unsetenv("XSCREENSAVER_WINDOW"); }
+};
+
+TEST(StartupDispatch, TheDesktopHostsSwitchesAndWindowVariable) {
+  const struct {
+    const char* line;
+    const char* variable;  // nullptr: not set
+    const char* road;      // nullptr: a one-line message and status 1
+  } cases[] = {
+      {"--root", nullptr, "host root"},
+      {"-root", nullptr, "host root"},
+      {"--root", "", "host root"},
+      {"--root", "0x1a00004", "host 27262980"},
+      {"--root", "4242", "host 4242"},
+      {"-root", "4242", "host 4242"},
+      {"--window-id 4242", nullptr, "host 4242"},
+      {"-window-id 0x1A00004", nullptr, "host 27262980"},
+      {"--window-id 4242", "99", "host 4242"},
+      {"--root --window-id 77", nullptr, "host 77"},
+      {"--root -fps", nullptr, "host root"},
+      {"", "4242", "host 4242"},
+      {"  ", "0x10", "host 16"},
+      {"", "", "properties"},
+      {"", nullptr, "properties"},
+      {"/s", "4242", "saver"},
+      {"/c", "4242", "properties"},
+      {"/p 5", "4242", "preview"},
+      {"root", nullptr, "saver"},
+      {"---root", nullptr, "saver"},
+      {"--window-id", nullptr, nullptr},
+      {"--window-id 0", nullptr, nullptr},
+      {"--window-id 12ab", nullptr, nullptr},
+      {"--window-id -5", nullptr, nullptr},
+      {"--window-id 0x", nullptr, nullptr},
+      {"--window-id 4294967296", nullptr, nullptr},
+      {"--root", "window", nullptr},
+      {"", "0x", nullptr},
+  };
+  for (const auto& c : cases) {
+    const HostVariable variable(c.variable);
+    RecordedRoads recorded;
+    testing::internal::CaptureStderr();
+    const int status = DispatchCommandLine(c.line, recorded.roads);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string what =
+        std::string("\"") + c.line + "\" with " + (c.variable ? c.variable : "(unset)");
+    if (c.road) {
+      EXPECT_EQ(status, 7) << what;
+      EXPECT_EQ(recorded.taken, std::vector<std::string>{c.road}) << what;
+      EXPECT_EQ(said, "") << what;
+    } else {
+      EXPECT_EQ(status, 1) << what;
+      EXPECT_TRUE(recorded.taken.empty()) << what;
+      // One line that names the program and the text that is no window id.
+      EXPECT_EQ(said.rfind("zarurovev: ", 0), 0u) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+  }
+}
+
+TEST(StartupDispatch, HostWindowIdsAreWrittenWhole) {
+  const struct {
+    const char* text;
+    std::optional<uint32_t> id;
+  } cases[] = {
+      {"4242", 4242u},
+      {"0x1a00004", 0x1a00004u},
+      {"0X1A00004", 0x1a00004u},
+      {"4294967295", 0xffffffffu},
+      {"0xffffffff", 0xffffffffu},
+      {"4294967296", std::nullopt},
+      {"0", std::nullopt},
+      {"0x0", std::nullopt},
+      {"2.5", std::nullopt},
+      {" 42", std::nullopt},
+      {"+42", std::nullopt},
+      {"0x-4", std::nullopt},
+      {"", std::nullopt},
+      {"42 ", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseWindowId(c.text), c.id) << '"' << c.text << '"';
 }
 
 }  // namespace

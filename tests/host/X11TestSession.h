@@ -129,6 +129,18 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   return true;
 }
 
+// Waits until a rectangle of the window at its top-left corner shows a
+// running show: some pixels lit, and changing from one look to the next.
+inline bool ShowsRunningShow(X11TestDisplay& x, xcb_window_t window, int width, int height) {
+  std::vector<uint8_t> first;
+  return WaitFor([&] {
+    std::vector<uint8_t> now = Grab(x, window, 0, 0, width, height);
+    const bool drawing = !first.empty() && LitBytes(now) > 0 && now != first;
+    first = std::move(now);
+    return drawing;
+  });
+}
+
 // A child process started with arguments (the program's path first), extra
 // environment entries and a working folder. Killed when still running at
 // the end of the test.
@@ -176,6 +188,11 @@ class ChildProcess {
       return false;
     }
     return true;
+  }
+
+  // Sends the process a signal.
+  void Signal(int signal) {
+    if (Running()) kill(pid_, signal);
   }
 
   // The exit status once the process has ended within ms; nullopt otherwise.

@@ -1,7 +1,9 @@
 #include "host/SettingsStore.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "host/NumberText.h"
@@ -135,10 +137,24 @@ bool WriteSetting(std::string_view section, std::string_view name, int32_t value
 
 bool TestSettingsWritable() {
   // The write itself must succeed: a value stored by an earlier test would
-  // read back even when this write never reached the store.
-  const bool stored = WriteSetting("General", "TestRegWrite", 1);
+  // read back even when this write never reached the store. A value stored
+  // unchanged never touches the disk, so 0 goes first: one of the two writes
+  // always replaces the file, and a full disk or a quota fails it.
+  const bool stored =
+      WriteSetting("General", "TestRegWrite", 0) && WriteSetting("General", "TestRegWrite", 1);
   if (stored && ReadSettingLong("General", "TestRegWrite", 0) == 1) return true;
   ShowMessageBox(kProductTitle, kReadOnlyMessage, MessageIcon::Warning, MessageButtons::Ok);
+  return false;
+}
+
+bool CommitSettingsOrTell(SettingsWriteBatch& batch) {
+  errno = 0;
+  if (batch.Commit()) return true;
+  const int reason = errno;
+  std::string text =
+      "The Property settings could not be saved.\r\n\r\nFile:  " + UserRegistryFilePath() + "\r\n";
+  text += reason != 0 ? std::strerror(reason) : "The file could not be replaced.";
+  ShowMessageBox(kProductTitle, text, MessageIcon::Warning, MessageButtons::Ok);
   return false;
 }
 

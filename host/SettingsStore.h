@@ -51,6 +51,11 @@ using SettingsWriteBatch = UserRegistryWriteBatch;
 // returns false.
 bool TestSettingsWritable();
 
+// Writes what the batch holds; when the store cannot take it (a full disk,
+// a quota, an I/O error) tells the user which file could not be written and
+// the system's reason, and returns false.
+bool CommitSettingsOrTell(SettingsWriteBatch& batch);
+
 // A value outside the settings tree, key path taken whole under the current user.
 bool WriteUserRegString(std::string_view keyPath, std::string_view name, std::string_view value);
 

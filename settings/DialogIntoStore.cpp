@@ -20,7 +20,7 @@ bool SaveFormSettings(PropertiesDialog& form) {
     WriteSetting(kTemplateFireSection, key.key, text);
   });
   TransferCycleProps("CyclePropsArraysToReg");
-  return batch.Commit();
+  return CommitSettingsOrTell(batch);
 }
 
 }  // namespace ruvo

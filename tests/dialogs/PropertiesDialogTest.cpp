@@ -1,11 +1,15 @@
 // The properties dialog's window: its controls, its load from the settings
 // store (first use, never saved, saved), Accept, Cancel and the factory
 // reset.
+#include <sys/resource.h>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "dialogs/SpinButton.h"
@@ -13,7 +17,9 @@
 #include "engine/FrameView.h"
 #include "engine/PropertyCycling.h"
 #include "host/RunState.h"
+#include "platform/UserRegistry.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
+#include "tests/settings/TemplateTestFiles.h"
 
 namespace ruvo {
 namespace {
@@ -287,6 +293,57 @@ TEST_F(PropertiesDialogTest, AcceptWithAStoreThatCannotBeWrittenKeepsTheDialogOp
   EXPECT_EQ(Text("txtFire", 2), "55");
   setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
   EXPECT_EQ(Stored("Zarurovev", "FireLength"), "<none>");
+}
+
+// A disk that takes files only up to a size (the file size limit stands in
+// for a full disk or a quota: a write past it fails with EFBIG).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+TEST_F(PropertiesDialogTest, AcceptOnAFullDiskTellsTheUserAndKeepsTheDialogOpen) {
+  struct Case {
+    const char* what;
+    bool roomForTheSameSize;  // the writability test fits, the grown file does not
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"no room at all", false, {"The Registry is read-only."}},
+      {"room for no more", true, {UserRegistryFilePath(), std::strerror(EFBIG)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarkSettingsStored();
+    WriteSetting("General", "TestRegWrite", 1);  // an earlier Accept's test
+    PropertiesDialog& dialog = Open();
+    dialog.show();
+    Type("txtFire", 2, "55");
+    const std::string before = test::ReadWhole(UserRegistryFilePath());
+    boxes_.shown.clear();
+    {
+      FileSizeLimit full(c.roomForTheSameSize ? before.size() : 0);
+      dialog.cmdAccept_Click();
+    }
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    for (const std::string& part : c.said) {
+      EXPECT_NE(boxes_.shown[0].text.find(part), std::string::npos) << boxes_.shown[0].text;
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Text("txtFire", 2), "55");
+    EXPECT_EQ(Stored("Zarurovev", "FireLength"), "<none>");
+    dialog.cmdDismiss_Click();
+  }
 }
 
 TEST_F(PropertiesDialogTest, TheFactoryResetAsksFirstAndKeepsWhatItDoesNotStore) {

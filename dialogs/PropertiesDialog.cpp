@@ -99,8 +99,10 @@ QWidget* CreateControl(const ControlSpec& s, QWidget& parent) {
       return frame;
     }
     case ControlKind::kButton: {
+      // Enter clicks the focused button, or the default button while the
+      // focus is on any other control.
       auto* button = new QPushButton(caption, &parent);
-      button->setAutoDefault(false);
+      button->setAutoDefault(true);
       button->setDefault((s.flags & kDefaultButton) != 0);
       return button;
     }

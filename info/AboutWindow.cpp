@@ -97,7 +97,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   button->setObjectName(QLatin1String(name));
   button->setGeometry(geometry);
   button->setFont(font);
-  button->setAutoDefault(false);
+  // Enter clicks the focused button, or the default button OK.
+  button->setAutoDefault(true);
   return button;
 }
 

@@ -175,7 +175,8 @@ SystemDiagWindow::SystemDiagWindow(QWidget* parent, DiagnosticsSources sources)
   for (const ButtonDesign& d : kButtons) {
     auto* button = new QPushButton(QString::fromLatin1(d.caption), this);
     button->setObjectName(QLatin1String(d.name));
-    button->setAutoDefault(false);
+    // Enter clicks the focused button, or the default button OK.
+    button->setAutoDefault(true);
     PlaceInTwips(*button, d.left, d.top, d.width, d.height);
     buttons_[d.name] = button;
   }

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -14,6 +16,10 @@
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/ControlHelpers.h"
 #include "dialogs/DialogControls.h"
+#include "dialogs/HelpAndLinks.h"
+#include "dialogs/SoundDialog.h"
+#include "host/RunState.h"
+#include "info/SystemDiagWindow.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
 #include "video/VideoWindow.h"
 
@@ -31,6 +37,17 @@ void Perform(QLineEdit& box, Edit edit, const QString& text) {
   }
 }
 
+// Makes the window active, gives control the focus and presses Enter as the
+// user does: the key goes to the focused control first.
+void PressEnterIn(QWidget& window, QWidget& control) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  control.setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), &control);
+  QTest::keyClick(&control, Qt::Key_Return);
+}
+
 class DialogInputRules : public test::PropertiesDialogFixture {
  protected:
   void SetUp() override {
@@ -45,12 +62,21 @@ class DialogInputRules : public test::PropertiesDialogFixture {
   }
   void TearDown() override {
     SetBeepForTesting({});
+    SetUrlOpenerForTesting({});
     PropertiesDialogFixture::TearDown();
   }
 
   QWidget& Window(const std::string& name) {
     if (name == "frmVideo") return *video_;
     if (name == "frmAdvanced") return *advanced_;
+    if (name == "frmSoundFX") {
+      if (!sound_) sound_ = std::make_unique<SoundDialog>();
+      return *sound_;
+    }
+    if (name == "frmSystemDiag") {
+      if (!diagnostics_) diagnostics_ = std::make_unique<SystemDiagWindow>();
+      return *diagnostics_;
+    }
     return Dialog();
   }
   QLineEdit& Box(const std::string& window, const char* name) {
@@ -62,6 +88,8 @@ class DialogInputRules : public test::PropertiesDialogFixture {
   QCheckBox propsCycleThemes_;
   std::unique_ptr<VideoWindow> video_;
   std::unique_ptr<AdvancedDialog> advanced_;
+  std::unique_ptr<SoundDialog> sound_;
+  std::unique_ptr<SystemDiagWindow> diagnostics_;
 };
 
 TEST_F(DialogInputRules, TypingAndPastingStopAtTheBoxLimit) {
@@ -140,6 +168,66 @@ TEST_F(DialogInputRules, TextThatTheProgramWritesIsKeptWholeAndOnlyShortenedByTh
   // Still beyond the limit: the user can shorten it, not lengthen it.
   QTest::keyClicks(&box, "9");
   EXPECT_EQ(box.text(), "945678901");
+}
+
+TEST_F(DialogInputRules, EnterPressesTheFocusedButtonAndElseTheDefaultButton) {
+  struct Case {
+    const char* window;
+    const char* focus;
+    const char* pressed;
+  };
+  const Case cases[] = {
+      {"frmProps", "cmdHueProps(1)", "cmdHueProps(1)"},
+      {"frmProps", "cmdDismiss", "cmdDismiss"},
+      {"frmProps", "txtFire(2)", "cmdAccept"},
+      {"frmProps", "cboTheme", "cmdAccept"},
+      {"frmProps", "chkCycleThemes", "cmdAccept"},
+      {"frmAdvanced", "cmdDefaults", "cmdDefaults"},
+      {"frmAdvanced", "txtAdv(0)", "cmdOK"},
+      {"frmSoundFX", "cmdDefaults", "cmdDefaults"},
+      {"frmSoundFX", "chkSoundOn", "cmdOK"},
+      {"frmSystemDiag", "cmdSendEmail", "cmdSendEmail"},
+      {"frmSystemDiag", "cmdHelp", "cmdHelp"},
+  };
+  int urlsOpened = 0;
+  SetUrlOpenerForTesting([&](const QUrl&) { return ++urlsOpened > 0; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.focus);
+    // A fresh window for every case: some of the buttons close it.
+    if (std::string_view(c.window) == "frmProps") OpenForEditing();
+    sound_.reset();
+    diagnostics_.reset();
+    advanced_ = std::make_unique<AdvancedDialog>(&propsCycleThemes_, [](QLabel&, QLabel&) {});
+    QWidget& window = Window(c.window);
+    std::map<std::string, std::unique_ptr<QSignalSpy>> clicks;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+      clicks[button->objectName().toStdString()] =
+          std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+    }
+    auto* focus = window.findChild<QWidget*>(c.focus);
+    ASSERT_NE(focus, nullptr);
+    PressEnterIn(window, *focus);
+    for (const auto& [name, spy] : clicks) {
+      EXPECT_EQ(spy->count(), name == c.pressed ? 1 : 0) << name;
+    }
+    window.hide();
+  }
+}
+
+TEST_F(DialogInputRules, EnterOnThePreviewButtonStartsAndStopsThePreviewWithoutAccepting) {
+  QPushButton& preview = *Dialog().Button("cmdDispPreview");
+  std::string runningCaption;
+  QTimer::singleShot(300, &preview, [&] {
+    runningCaption = preview.text().toStdString();
+    // The button keeps the focus while the preview runs; Enter stops it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  QTimer::singleShot(10000, &preview, [] { StopFlag() = true; });
+  PressEnterIn(Dialog(), preview);
+  EXPECT_EQ(runningCaption, "Stop Preview");
+  EXPECT_EQ(preview.text(), "Preview");
+  EXPECT_TRUE(Dialog().isVisible());
+  EXPECT_EQ(Stored("Zarurovev", "FireLength"), "<none>");
 }
 
 }  // namespace

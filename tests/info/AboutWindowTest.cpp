@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QtTest/QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -356,6 +357,34 @@ TEST_F(AboutWindowTest, EveryWayOfClosingSetsTheStopFlag) {
     EXPECT_TRUE(StopFlag());
     EXPECT_FALSE(window.isVisible());
   }
+}
+
+TEST_F(AboutWindowTest, EnterPressesTheFocusedButtonAndElseOk) {
+  AboutWindow window;
+  window.Load();
+  int frames = 0;
+  bool openAfterTellFriend = false;
+  SetVideoFrameHook([&] {
+    if (++frames == 2) {
+      auto* tellFriend = window.findChild<QPushButton*>("cmdTellFriend");
+      tellFriend->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), tellFriend);
+      QTest::keyClick(tellFriend, Qt::Key_Return);
+      openAfterTellFriend = window.isVisible();
+    } else if (frames == 3) {
+      // The focus on a control that is no button: Enter is OK's.
+      QLabel* label = window.Label("lblCopy", 0);
+      label->setFocus(Qt::OtherFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), label);
+      QTest::keyClick(label, Qt::Key_Return);
+    }
+  });
+  QTimer::singleShot(10000, &window, &AboutWindow::cmdDismiss_Click);
+  window.exec();
+  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_TRUE(openAfterTellFriend);
+  EXPECT_EQ(frames, 3);
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(AboutWindowTest, ShowAboutBoxOpensANewWindowEveryTimeAndReleasesIt) {

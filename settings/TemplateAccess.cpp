@@ -7,7 +7,6 @@
 #include "host/SettingsStore.h"
 #include "platform/SafeFile.h"
 #include "settings/TemplateFile.h"
-#include "settings/TemplateKeys.h"
 
 namespace ruvo {
 namespace {

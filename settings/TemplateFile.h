@@ -16,6 +16,7 @@
 // code opens a template file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +66,24 @@ class TemplateWriter {
 
 // The [Admin] values that a save writes first; no reader uses them.
 inline constexpr std::string_view kTemplateAdminSection = "Admin";
+
+// The sections that hold the show's settings, each named as the settings
+// section whose values it holds.
+inline constexpr std::string_view kTemplateGeneralSection = "General";
+inline constexpr std::string_view kTemplateAdvancedSection = "Advanced";
+inline constexpr std::string_view kTemplateDirectXSection = "DirectX";
+inline constexpr std::string_view kTemplateGenColorSection = "GenColor";
+inline constexpr std::string_view kTemplateSoundSection = "SoundFX";
+inline constexpr std::string_view kTemplateFireSection = "Zarurovev";
+inline constexpr std::string_view kTemplateCycleSection = "CycleProps";
+
+// Every section a template has. A file with none of them is no template
+// (an empty file, a binary, plain text): it is refused like one that cannot
+// be read, since applying it would store every default.
+inline constexpr std::array<std::string_view, 8> kTemplateSections = {
+    kTemplateAdminSection,   kTemplateGeneralSection,  kTemplateAdvancedSection,
+    kTemplateDirectXSection, kTemplateGenColorSection, kTemplateSoundSection,
+    kTemplateFireSection,    kTemplateCycleSection};
 // Product is kProductTitle and Version kProgramFileVersion (host/RunState.h).
 inline constexpr std::string_view kTemplateCopyright =
     "Ruvo Zarurovev fireworks template. Free to share and change.";

@@ -2,7 +2,6 @@
 // default that a reader substitutes for a missing key.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -28,23 +27,12 @@ struct TemplateFireKey {
   std::string_view control;
 };
 
-inline constexpr std::string_view kTemplateGeneralSection = "General";
-inline constexpr std::string_view kTemplateAdvancedSection = "Advanced";
-// [DirectX] holds the display values, kDisplayKeys in their order
-// (engine/DisplaySettings.h).
-inline constexpr std::string_view kTemplateDirectXSection = kDisplaySection;
-inline constexpr std::string_view kTemplateGenColorSection = "GenColor";
-inline constexpr std::string_view kTemplateSoundSection = kSoundSection;
-inline constexpr std::string_view kTemplateFireSection = kFireworksSection;
-inline constexpr std::string_view kTemplateCycleSection = "CycleProps";
-
-// Every section a template has. A file with none of them is no template
-// (an empty file, a binary, plain text): it is refused like one that cannot
-// be read, since applying it would store every default.
-inline constexpr std::array<std::string_view, 8> kTemplateSections = {
-    kTemplateAdminSection,   kTemplateGeneralSection,  kTemplateAdvancedSection,
-    kTemplateDirectXSection, kTemplateGenColorSection, kTemplateSoundSection,
-    kTemplateFireSection,    kTemplateCycleSection};
+// [DirectX], [SoundFX] and [Zarurovev] hold the display values (kDisplayKeys
+// in their order), the sound values and the fireworks property set under the
+// names of their settings sections.
+static_assert(kTemplateDirectXSection == kDisplaySection);
+static_assert(kTemplateSoundSection == kSoundSection);
+static_assert(kTemplateFireSection == kFireworksSection);
 
 // [General]: the single key AnimationType, always written as "0".
 inline constexpr TemplateKey kTemplateAnimationType{"AnimationType", "0"};

@@ -516,7 +516,7 @@ void AdvancedDialog::LoadAdvancedSettings() {
   };
   loadField("txtAdv", 0);
   loadField("txtAdv", 1);
-  cboFont_->setCurrentIndex(FindListIndex(*cboFont_, StoredText("Adv_FontName", "Arial")));
+  cboFont_->setCurrentIndex(FindFontListIndex(*cboFont_, StoredText("Adv_FontName", "Arial")));
   for (const int i : {0, 1, 2, 3}) loadField("txtMessage", i);
   messageText_->setPlainText(ToQString(StoredText("LockMessage", "")));
   loadField("txtMessage", 5);
@@ -608,7 +608,7 @@ void AdvancedDialog::SaveAdvancedSettings() {
 }
 
 void AdvancedDialog::PutDefaults() {
-  cboFont_->setCurrentIndex(FindListIndex(*cboFont_, "Arial"));
+  cboFont_->setCurrentIndex(FindFontListIndex(*cboFont_, "Arial"));
   auto putField = [this](std::string_view base, int index) {
     const FieldSpec& f = Field(base, index);
     findChild<QLineEdit*>(ToQString(ControlName(f.base, f.index)))

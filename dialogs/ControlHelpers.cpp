@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "engine/ThemeNames.h"
 #include "host/NumberText.h"
 #include "host/ValueHelpers.h"
+#include "platform/DesignFonts.h"
 
 namespace ruvo {
 namespace {
@@ -222,11 +224,29 @@ void EnableContainerControls(QWidget& container, bool enabled) {
 
 void FillFontList(QComboBox& list) {
   list.clear();
-  QStringList families = QFontDatabase::families();
+  // A family made by several foundries is listed once per foundry, as
+  // "Family [foundry]"; the family name alone draws with the best of them.
+  static const QRegularExpression foundry(QStringLiteral(R"( \[[^\[\]]*\]$)"));
+  QStringList families;
+  for (QString family : QFontDatabase::families()) {
+    family.remove(foundry);
+    if (!families.contains(family)) families << family;
+  }
   std::stable_sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
   });
   list.addItems(families);
+}
+
+int FindFontListIndex(const QComboBox& list, std::string_view name) {
+  const QString family = ToQString(name);
+  QStringList candidates = FontStandIns(family);
+  candidates.prepend(family);
+  for (const QString& candidate : candidates) {
+    const int index = list.findText(candidate, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) return index;
+  }
+  return 0;
 }
 
 void FillThemeList(QComboBox& list, bool skipNone) {

@@ -85,8 +85,13 @@ void EnableFormControls(QWidget& window, bool disable, std::string_view keepName
 // Switches a frame and every control inside it, nested frames included.
 void EnableContainerControls(QWidget& container, bool enabled);
 
-// Clears the list and adds the names of all screen fonts, sorted.
+// Clears the list and adds the names of all screen fonts, sorted, each
+// family once (whatever foundries make it).
 void FillFontList(QComboBox& list);
+// Index of the font entry equal to name (case-sensitive); for a Windows
+// family that is not installed, the entry of its first installed stand-in
+// (the family the name resolves to when drawn); 0 when there is neither.
+int FindFontListIndex(const QComboBox& list, std::string_view name);
 // Adds the built-in themes' display names, with or without "< NONE >"
 // (25 or 24 items), without clearing the list first.
 void FillThemeList(QComboBox& list, bool skipNone);

@@ -148,13 +148,6 @@ PropertiesDialog::PropertiesDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(PropertiesWindowCaption());
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
-  // The geometry is designed for captions in an 8.25-point sans-serif font
-  // of the narrow kind; the desktop's own sans serif when none is there.
-  QFont font = this->font();
-  font.setStyleHint(QFont::SansSerif);
-  font.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", font.family()});
-  font.setPointSizeF(8.25);
-  setFont(font);
   menuBar_ = new QMenuBar(this);
   client_ = new QWidget(this);
   BuildControls();

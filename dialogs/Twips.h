@@ -47,16 +47,12 @@ inline QPushButton* MakeButton(QWidget* parent, const QString& name, const QStri
 }
 
 // A modal dialog window with a close box and no other title buttons, named
-// and captioned, laid out in twips for an 8-point font (the size its
-// captions were measured with).
+// and captioned. Its captions are in the application's design font.
 inline void SetUpDialogWindow(QDialog& dialog, const QString& name, const QString& caption) {
   dialog.setObjectName(name);
   dialog.setWindowTitle(caption);
   dialog.setModal(true);
   dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  QFont font = dialog.font();
-  font.setPointSize(8);
-  dialog.setFont(font);
 }
 
 // Sets the tab order of controls, first to last.

@@ -3,11 +3,11 @@
 // template file) and those of the desktop's screen-saver host ("--root",
 // "--window-id <id>", XSCREENSAVER_WINDOW), and starts the road they choose.
 #include <QApplication>
-#include <QFont>
 #include <cstdio>
 #include <string>
 
 #include "host/Startup.h"
+#include "platform/DesignFonts.h"
 
 int main(int argc, char** argv) {
   // Window ids on the command line are X11 ids, so the program runs on X11
@@ -22,9 +22,7 @@ int main(int argc, char** argv) {
   // The arguments are the saver's alone: Qt sees only the program's name.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
-  // The windows are laid out for the Windows dialog font; fontconfig knows
-  // the metric-compatible stand-ins of Arial and Courier New, not this one.
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
+  ruvo::InstallDesignFonts();
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';

@@ -65,7 +65,11 @@ VideoCompressionDialog::VideoCompressionDialog(const VideoCompressionOptions& op
   auto* form = new QFormLayout;
   form->addRow("&Compressor:", compressors_);
   form->addRow(refusal_);
-  form->addRow("Compression &Quality:", qualityRow);
+  // A row of a layout gets no buddy of its own: the label names the slider,
+  // so that its mnemonic works and its ampersand does not show.
+  auto* qualityLabel = new QLabel("Compression &Quality:", this);
+  qualityLabel->setBuddy(quality_);
+  form->addRow(qualityLabel, qualityRow);
   form->addRow(rateRow);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,7 +84,8 @@ TEST_F(AdvancedDialogTest, AnEmptyStoreOpensWithTheFactoryView) {
   }
   EXPECT_TRUE(Find<QPlainTextEdit>(*dialog, "txtMessage(4)").toPlainText().isEmpty());
   auto& font = Find<QComboBox>(*dialog, "cboFont");
-  EXPECT_EQ(font.currentIndex(), FindListIndex(font, "Arial"));
+  // Arial, or the family that draws for it where it is not installed.
+  EXPECT_EQ(font.currentText(), QFontInfo(QFont("Arial")).family());
   EXPECT_EQ(SelectedRows(Find<QListWidget>(*dialog, "lstThemes")).size(), 19u);
   EXPECT_EQ(Find<QComboBox>(*dialog, "cboCycleStyle").currentText(),
             "Incremental start between runs");

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,15 +216,35 @@ TEST_F(ControlHelpersTest, ThemeListsAndTheirSearch) {
   EXPECT_EQ(FindListIndex(list, "Expensive:  Huge, Full Shell bursts"), 23);
 }
 
-TEST_F(ControlHelpersTest, FillFontListClearsAndListsTheFontsSorted) {
+TEST_F(ControlHelpersTest, FillFontListClearsAndListsEachFamilyOnceSorted) {
   QComboBox fonts;
   fonts.addItem("stale entry");
   FillFontList(fonts);
   ASSERT_GT(fonts.count(), 0);
   EXPECT_EQ(fonts.findText("stale entry"), -1);
   for (int i = 1; i < fonts.count(); ++i) {
-    EXPECT_LE(fonts.itemText(i - 1).compare(fonts.itemText(i), Qt::CaseInsensitive), 0);
+    EXPECT_LT(fonts.itemText(i - 1).compare(fonts.itemText(i), Qt::CaseInsensitive), 0)
+        << fonts.itemText(i - 1).toStdString() << " before " << fonts.itemText(i).toStdString();
   }
+  // Families that several foundries make show without a foundry tag.
+  for (int i = 0; i < fonts.count(); ++i) {
+    EXPECT_FALSE(fonts.itemText(i).endsWith(']')) << fonts.itemText(i).toStdString();
+  }
+}
+
+TEST_F(ControlHelpersTest, AFontNameSelectsItsEntryOrTheFamilyItDrawsWith) {
+  QComboBox fonts;
+  FillFontList(fonts);
+  ASSERT_GE(fonts.findText("Liberation Sans"), 0) << "the metric-compatible fonts are missing";
+  // A Windows family that is not installed selects its stand-in: the family
+  // the name draws with.
+  for (const char* name : {"Arial", "MS Sans Serif", "Courier New", "Times New Roman"}) {
+    const int index = FindFontListIndex(fonts, name);
+    EXPECT_EQ(fonts.itemText(index), QFontInfo(QFont(name)).family()) << name;
+  }
+  EXPECT_EQ(FindFontListIndex(fonts, "Liberation Mono"), fonts.findText("Liberation Mono"));
+  EXPECT_EQ(FindFontListIndex(fonts, "liberation mono"), 0);
+  EXPECT_EQ(FindFontListIndex(fonts, "No Such Family"), 0);
 }
 
 TEST_F(ControlHelpersTest, FileExistsOnlyForReadableFiles) {

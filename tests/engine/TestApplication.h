@@ -1,9 +1,11 @@
-// The one QApplication of a widget test program, made on first use. It is
-// never destroyed: Qt's own globals may already be gone when static objects
-// are torn down at exit, and destroying the application then crashes.
+// The one QApplication of a widget test program, made on first use, with
+// the program's design fonts. It is never destroyed: Qt's own globals may already be gone when
+// static objects are torn down at exit, and destroying the application then crashes.
 #pragma once
 
 #include <QApplication>
+
+#include "platform/DesignFonts.h"
 
 namespace ruvo::test {
 
@@ -11,7 +13,11 @@ inline QApplication& TestApplication() {
   static int argc = 1;
   static char name[] = "ruvo_test";
   static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
+  static QApplication* application = [] {
+    auto* made = new QApplication(argc, argv);
+    InstallDesignFonts();
+    return made;
+  }();
   return *application;
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "tests/video/VideoTestSupport.h"
 #include "video/CodecDialog.h"
@@ -55,6 +56,18 @@ TEST_F(CodecDialogTest, ARememberedLossyChoiceComesBackAndTheDataRateReplacesThe
   EXPECT_EQ(chosen.dwFlags & kCompressDataRate, kCompressDataRate);
   EXPECT_EQ(chosen.dwBytesPerSecond, 500 * 1024);
   EXPECT_EQ(chosen.dwKeyFrameEvery, 15);
+}
+
+TEST_F(CodecDialogTest, EveryCaptionShowsItsMnemonicUnderlinedAndNoAmpersand) {
+  VideoCompressionDialog dialog(VideoCompressionOptions{}, kFrames, nullptr);
+  const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+  for (const char* caption : {"&Compressor:", "Compression &Quality:"}) {
+    const auto found = std::find_if(labels.begin(), labels.end(),
+                                    [caption](QLabel* label) { return label->text() == caption; });
+    ASSERT_NE(found, labels.end()) << caption;
+    // A label shows its ampersand as a mnemonic only when it names a buddy.
+    EXPECT_NE((*found)->buddy(), nullptr) << caption;
+  }
 }
 
 TEST_F(CodecDialogTest, AcceptingReplacesTheOptionsAndCancellingKeepsThem) {

@@ -440,7 +440,7 @@ void AdvancedDialog::ConnectFields() {
           [this] { dirTemplates_->SetPath(DriveList::CurrentFolderOf(drvTemplates_->Drive())); });
   connect(dirTemplates_, &FolderList::Changed, this,
           [this] { filTemplates_->SetPath(dirTemplates_->Path()); });
-  connect(cboFont_, &QComboBox::currentIndexChanged, this, &AdvancedDialog::UpdateMessagePreview);
+  OnListClick(*cboFont_, [this] { UpdateMessagePreview(); });
   for (const int refreshing : {0, 2}) {
     connect(&Message(refreshing), &QLineEdit::textChanged, this,
             &AdvancedDialog::UpdateMessagePreview);

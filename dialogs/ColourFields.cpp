@@ -56,7 +56,7 @@ void PropertiesDialog::ConnectColourFields() {
     }
   }
 
-  connect(List("cboCycleProp"), &QComboBox::currentIndexChanged, this, [this] { ShowCycleProp(); });
+  OnListClick(*List("cboCycleProp"), [this] { ShowCycleProp(); });
   connect(CheckBox("chkCycleProps"), &QCheckBox::stateChanged, this,
           [this] { EnableCyclePropControls(CheckValue(*CheckBox("chkCycleProps")) == 1); });
   for (int i = 0; i < 3; ++i) {

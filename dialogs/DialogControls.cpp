@@ -1,9 +1,11 @@
 #include "dialogs/DialogControls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QValidator>
@@ -38,7 +40,50 @@ class TypedLengthValidator : public QValidator {
   QString before_;
 };
 
+// Tells a choice of the item a list already shows from a choice that
+// changes the selection, which the change signal has handled already. It is
+// armed when the user opens the drop-down or presses a mouse button on the
+// list box, and disarmed by any change of the selection.
+class SameItemChoice : public QObject {
+ public:
+  SameItemChoice(QWidget& list, QWidget& watched, std::function<void()> click)
+      : QObject(&list), click_(std::move(click)) {
+    watched.installEventFilter(this);
+  }
+  void Changed() {
+    armed_ = false;
+    click_();
+  }
+  void Chosen() {
+    if (!armed_) return;
+    armed_ = false;
+    click_();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::MouseButtonPress) armed_ = true;
+    return false;
+  }
+
+ private:
+  std::function<void()> click_;
+  bool armed_ = false;
+};
+
 }  // namespace
+
+void OnListClick(QComboBox& list, std::function<void()> click) {
+  auto* choice = new SameItemChoice(list, *list.view()->window(), std::move(click));
+  QObject::connect(&list, &QComboBox::currentIndexChanged, choice, [choice] { choice->Changed(); });
+  QObject::connect(&list, &QComboBox::activated, choice, [choice] { choice->Chosen(); });
+}
+
+void OnListClick(QListWidget& list, std::function<void()> click) {
+  auto* choice = new SameItemChoice(list, *list.viewport(), std::move(click));
+  QObject::connect(&list, &QListWidget::currentRowChanged, choice, [choice] { choice->Changed(); });
+  QObject::connect(&list, &QListWidget::itemClicked, choice, [choice] { choice->Chosen(); });
+}
 
 int32_t CheckValue(const QCheckBox& box) {
   switch (box.checkState()) {

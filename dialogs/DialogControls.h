@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 
 namespace ruvo {
 
@@ -25,6 +27,12 @@ bool SetListIndex(QComboBox& list, int32_t index);
 // Adds an item without selecting anything: a list filled by the program
 // keeps its selection (none at first) and raises no selection change.
 void AddListItem(QComboBox& list, const QString& item);
+
+// A list's Click: runs once for every change of the selection, by the user
+// or by the program, and also when the user chooses the item the list
+// already shows (from the drop-down, or by clicking the item of a list box).
+void OnListClick(QComboBox& list, std::function<void()> click);
+void OnListClick(QListWidget& list, std::function<void()> click);
 
 // The user can type at most maxLength characters into the box; text that
 // the program writes is kept whole.

@@ -45,8 +45,7 @@ void PropertiesDialog::ConnectDisplayFields() {
     NumericBoxRule rule{KeyFilter::Digits, 0, 0, static_cast<float>(b.high), 1, 0, b.high};
     BindNumericBox(*TextBox(b.name, b.index), rule);
   }
-  connect(List("cboFilterEffect"), &QComboBox::currentIndexChanged, this,
-          [this] { cboFilterEffect_Click(); });
+  OnListClick(*List("cboFilterEffect"), [this] { cboFilterEffect_Click(); });
 }
 
 void PropertiesDialog::InitDisplayControls() {

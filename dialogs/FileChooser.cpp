@@ -89,7 +89,8 @@ void FileChooser::BuildControls() {
   connect(drvTemp_, &DriveList::Changed, this,
           [this] { dirTemp_->SetPath(DriveList::CurrentFolderOf(drvTemp_->Drive())); });
   connect(dirTemp_, &FolderList::Changed, this, [this] { filTemp_->SetPath(dirTemp_->Path()); });
-  connect(cboTypes_, &QComboBox::currentIndexChanged, this, [this](int index) {
+  OnListClick(*cboTypes_, [this] {
+    const int index = cboTypes_->currentIndex();
     if (index >= 0 && index < cboFilter_->count())
       filTemp_->SetPattern(cboFilter_->itemText(index));
   });

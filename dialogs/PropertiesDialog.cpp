@@ -222,7 +222,7 @@ void PropertiesDialog::BuildMenus() {
 void PropertiesDialog::ConnectHandlers() {
   connect(Button("cmdAccept"), &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
   connect(Button("cmdDismiss"), &QPushButton::clicked, this, [this] { cmdDismiss_Click(); });
-  connect(List("cboExtras"), &QComboBox::currentIndexChanged, this, [this] { ShowExtrasPage(0); });
+  OnListClick(*List("cboExtras"), [this] { ShowExtrasPage(0); });
   connect(Button("cmdDispPreview"), &QPushButton::clicked, this,
           [this] { cmdDispPreview_Click(); });
   connect(Button("cmdVideo"), &QPushButton::clicked, this, [this] { cmdVideo_Click(); });
@@ -236,7 +236,7 @@ void PropertiesDialog::ConnectHandlers() {
   }
   connect(CheckBox("chkPlaySounds"), &QCheckBox::stateChanged, this,
           [this] { chkPlaySounds_Click(); });
-  connect(List("cboTheme"), &QComboBox::currentIndexChanged, this, [this] { cboTheme_Click(); });
+  OnListClick(*List("cboTheme"), [this] { cboTheme_Click(); });
   connect(CheckBox("chkCycleThemes"), &QCheckBox::stateChanged, this,
           [this] { UpdateThemeCyclingControls(); });
   connect(Button("cmdSetThemes"), &QPushButton::clicked, this, [this] { cmdSetThemes_Click(); });

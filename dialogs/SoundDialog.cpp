@@ -131,7 +131,7 @@ void SoundDialog::BuildControls() {
   InstallHelpKey(*this, kHelpContext);
 
   connect(chkSoundOn_, &QCheckBox::stateChanged, this, &SoundDialog::ApplySoundSwitch);
-  connect(lstEffectType_, &QListWidget::currentRowChanged, this, &SoundDialog::ShowEffect);
+  OnListClick(*lstEffectType_, [this] { ShowEffect(lstEffectType_->currentRow()); });
   connect(lstEffectType_, &QListWidget::itemDoubleClicked, this,
           [this] { PlaySoundFile(txtFile_->text()); });
   lstEffectType_->installEventFilter(this);

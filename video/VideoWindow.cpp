@@ -198,8 +198,8 @@ void VideoWindow::BuildControls() {
   cmdClose_ = Place(Button(this, "cmdClose", "Close"), 5520, 150, 840, 315);
   cmdHelp_ = Place(Button(this, "cmdHelp", "Help"), 5520, 540, 840, 315);
 
-  connect(cboCapture_, &QComboBox::currentIndexChanged, this, [this] { CalcTotalFrames(); });
-  connect(cboFPS_, &QComboBox::currentIndexChanged, this, [this] { CalcTotalFrames(); });
+  OnListClick(*cboCapture_, [this] { CalcTotalFrames(); });
+  OnListClick(*cboFPS_, [this] { CalcTotalFrames(); });
   connect(NumericBox::Of(txtFrames_), &NumericBox::LeaveChecked, this,
           [this] { CalcTotalFrames(); });
   connect(NumericBox::Of(txtWidth_), &NumericBox::LeaveChecked, this, [this] {

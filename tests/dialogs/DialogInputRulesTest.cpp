@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -18,6 +20,8 @@
 #include "dialogs/DialogControls.h"
 #include "dialogs/HelpAndLinks.h"
 #include "dialogs/SoundDialog.h"
+#include "engine/PropertyCycling.h"
+#include "engine/ThemeTable.h"
 #include "host/RunState.h"
 #include "info/SystemDiagWindow.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
@@ -27,6 +31,18 @@ namespace ruvo {
 namespace {
 
 enum class Edit { Type, Paste };
+
+// The user opens the drop-down and takes the item it offers, or clicks an
+// item of a list box.
+void ChooseAsTheUser(QComboBox& list, int index) {
+  list.showPopup();
+  list.view()->setCurrentIndex(list.model()->index(index, 0));
+  QTest::keyClick(list.view(), Qt::Key_Return);
+}
+void ChooseAsTheUser(QListWidget& list, int row) {
+  const QPoint at = list.visualItemRect(list.item(row)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
 
 void Perform(QLineEdit& box, Edit edit, const QString& text) {
   if (edit == Edit::Type) {
@@ -228,6 +244,126 @@ TEST_F(DialogInputRules, EnterOnThePreviewButtonStartsAndStopsThePreviewWithoutA
   EXPECT_EQ(preview.text(), "Preview");
   EXPECT_TRUE(Dialog().isVisible());
   EXPECT_EQ(Stored("Zarurovev", "FireLength"), "<none>");
+}
+
+TEST(ListClick, RunsOnceForEveryChangeAndForEveryChoiceOfTheShownItem) {
+  test::TestApplication();
+  QWidget window;
+  auto* combo = new QComboBox(&window);
+  combo->addItems({"one", "two", "three"});
+  auto* box = new QListWidget(&window);
+  box->addItems({"one", "two", "three"});
+  box->setGeometry(0, 40, 200, 120);
+  int comboClicks = 0;
+  int boxClicks = 0;
+  OnListClick(*combo, [&] { ++comboClicks; });
+  OnListClick(*box, [&] { ++boxClicks; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int clicks;
+  };
+  const Step comboSteps[] = {
+      {"the program changes the selection", [&] { combo->setCurrentIndex(1); }, 1},
+      {"the program sets the same selection", [&] { combo->setCurrentIndex(1); }, 0},
+      {"the user chooses another item", [&] { ChooseAsTheUser(*combo, 2); }, 1},
+      {"the user chooses the shown item", [&] { ChooseAsTheUser(*combo, 2); }, 1},
+      {"the user steps with the arrow key", [&] { QTest::keyClick(combo, Qt::Key_Up); }, 1},
+      {"the popup closed without a choice, then a change by the program",
+       [&] {
+         combo->showPopup();
+         combo->hidePopup();
+         combo->setCurrentIndex(0);
+       },
+       1},
+  };
+  for (const Step& step : comboSteps) {
+    SCOPED_TRACE(std::string("drop-down: ") + step.what);
+    comboClicks = 0;
+    step.act();
+    EXPECT_EQ(comboClicks, step.clicks);
+  }
+  const Step boxSteps[] = {
+      {"the program changes the selection", [&] { box->setCurrentRow(1); }, 1},
+      {"the user clicks another item", [&] { ChooseAsTheUser(*box, 2); }, 1},
+      {"the user clicks the shown item", [&] { ChooseAsTheUser(*box, 2); }, 1},
+      {"the user steps with the arrow key", [&] { QTest::keyClick(box, Qt::Key_Up); }, 1},
+  };
+  for (const Step& step : boxSteps) {
+    SCOPED_TRACE(std::string("list box: ") + step.what);
+    boxClicks = 0;
+    step.act();
+    EXPECT_EQ(boxClicks, step.clicks);
+  }
+}
+
+TEST_F(DialogInputRules, ChoosingTheShownItemAgainRunsTheListsClick) {
+  struct Case {
+    const char* window;
+    const char* list;
+    int item;
+    std::function<void()> edit;   // what the user changed since the first choice
+    std::function<void()> check;  // what the list's click puts back
+  };
+  const auto box = [this](const char* window, const char* name) -> QLineEdit& {
+    return Box(window, name);
+  };
+  const Case cases[] = {
+      {"frmProps", "cboFilterEffect", 1,
+       [&] {
+         for (const char* name : {"txtFilterRGB(0)", "txtFilterRGB(1)", "txtFilterRGB(2)"}) {
+           box("frmProps", name).setText("12");
+         }
+       },
+       [&] {
+         EXPECT_EQ(box("frmProps", "txtFilterRGB(0)").text(), "255");
+         EXPECT_EQ(box("frmProps", "txtFilterRGB(1)").text(), "0");
+         EXPECT_EQ(box("frmProps", "txtFilterRGB(2)").text(), "0");
+       }},
+      {"frmProps", "cboTheme", 5, [&] { box("frmProps", "txtFire(0)").setText("1"); },
+       [&] {
+         EXPECT_EQ(box("frmProps", "txtFire(0)").text().toStdString(),
+                   CsvField(GetThemeString(5), 0));
+       }},
+      {"frmProps", "cboExtras", 3,
+       [&] { Dialog().findChild<QWidget*>("fraExtras(3)")->setEnabled(false); },
+       [&] { EXPECT_TRUE(Dialog().findChild<QWidget*>("fraExtras(3)")->isEnabled()); }},
+      {"frmVideo", "cboFPS", 2, [&] { box("frmVideo", "txtFrames").setText("100"); },
+       [&] {
+         // The quantity counts frames: the total is the quantity typed.
+         EXPECT_EQ(video_->findChild<QLabel*>("lblTotalFrames")->text(), "Total Frames:  100");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.list);
+    QWidget& window = Window(c.window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* list = window.findChild<QComboBox*>(c.list);
+    ASSERT_NE(list, nullptr);
+    ChooseAsTheUser(*list, c.item);
+    ASSERT_EQ(list->currentIndex(), c.item);
+    c.edit();
+    ChooseAsTheUser(*list, c.item);
+    c.check();
+    window.hide();
+  }
+}
+
+TEST_F(DialogInputRules, ClickingTheShownSoundEffectAgainShowsItsNameTrimmed) {
+  SoundDialog& dialog = static_cast<SoundDialog&>(Window("frmSoundFX"));
+  dialog.findChild<QCheckBox*>("chkSoundOn")->setChecked(true);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* list = dialog.findChild<QListWidget*>("lstEffectType");
+  ChooseAsTheUser(*list, 3);
+  QLineEdit& file = *dialog.findChild<QLineEdit*>("txtFile");
+  file.setText("  jet.wav  ");
+  ChooseAsTheUser(*list, 3);
+  EXPECT_EQ(file.text(), "jet.wav");
 }
 
 }  // namespace

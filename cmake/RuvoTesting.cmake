@@ -1,11 +1,13 @@
-# ruvo_add_test(<name> LABEL unit|gui|x11 SOURCES ... [LIBS ...] [ENV ...])
+# ruvo_add_test(<name> LABEL unit|gui|x11 [SANITIZED] SOURCES ... [LIBS ...] [ENV ...])
 # One GoogleTest program registered with CTest. Every test run gets its own
 # empty XDG_CONFIG_HOME, so no test sees the user's settings or another's.
+# Unit tests also run in the sanitizer build; SANITIZED (label "asan") adds a
+# gui or x11 program to that run, for the roads hostile input takes.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(ruvo_add_test name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "SANITIZED" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -23,5 +25,13 @@ function(ruvo_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${T_LABEL} ${props}
+    TEST_LIST ${name}_TESTS
     TEST_PREFIX "${name}.")
+  if(T_SANITIZED)
+    # The second label is set once the tests are discovered:
+    # gtest_discover_tests would split a list of labels into properties.
+    set(labels "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${labels}" "set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABEL};asan\")\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels}")
+  endif()
 endfunction()

@@ -30,7 +30,7 @@ using test::WaitFor;
 using test::X11TestDisplay;
 using test::Xdotool;
 
-constexpr const char* kSaverCaption = "RADU:Ruvo Zarurovev 3.2";
+using test::kSaverCaption;
 
 class SaverRoad : public ::testing::Test {
  protected:
@@ -42,22 +42,12 @@ class SaverRoad : public ::testing::Test {
 
   // zarurovev with the arguments, in the test's own folder and settings.
   std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{ZARUROVEV_PATH};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return std::make_unique<ChildProcess>(
-        command, std::vector<std::string>{"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP="},
-        folder_.path().string());
+    return test::StartProgram(ZARUROVEV_PATH, arguments, folder_.path().string());
   }
 
   // The saver window once it is shown; 0 when none appeared.
   xcb_window_t WaitForSaverWindow() {
-    xcb_window_t window = 0;
-    WaitFor([&] {
-      const auto found = test::FindByCaption(display_, kSaverCaption);
-      if (found.size() == 1) window = found.front();
-      return window != 0;
-    });
-    return window;
+    return test::WaitForWindowByCaption(display_, kSaverCaption);
   }
 
   // Waits until the saver draws: some pixels lit and changing.

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -129,6 +130,17 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   return true;
 }
 
+// The one window with that caption once it is shown; 0 when none appeared.
+inline xcb_window_t WaitForWindowByCaption(X11TestDisplay& x, const std::string& caption) {
+  xcb_window_t window = 0;
+  WaitFor([&] {
+    const auto found = FindByCaption(x, caption);
+    if (found.size() == 1) window = found.front();
+    return window != 0;
+  });
+  return window;
+}
+
 // Waits until a rectangle of the window at its top-left corner shows a
 // running show: some pixels lit, and changing from one look to the next.
 inline bool ShowsRunningShow(X11TestDisplay& x, xcb_window_t window, int width, int height) {
@@ -205,6 +217,19 @@ class ChildProcess {
   pid_t pid_ = -1;
   std::optional<int> exitStatus_;
 };
+
+// The full-screen saver window's caption.
+inline constexpr const char* kSaverCaption = "RADU:Ruvo Zarurovev 3.2";
+
+// The program at path with the arguments, on the X server, in folder.
+inline std::unique_ptr<ChildProcess> StartProgram(const std::string& path,
+                                                  const std::vector<std::string>& arguments,
+                                                  const std::string& folder) {
+  std::vector<std::string> command{path};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return std::make_unique<ChildProcess>(
+      command, std::vector<std::string>{"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP="}, folder);
+}
 
 // xdotool with the arguments (key, mousemove, click ...); its exit status.
 inline int Xdotool(const std::vector<std::string>& arguments) {

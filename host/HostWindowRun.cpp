@@ -34,7 +34,9 @@ int RunInHostWindow(const HostWindowRequest& request) {
   view.setObjectName("frmHostWindow");
   view.setWindowTitle(kProductTitle);
   view.resize(size->width, size->height);
-  const X11DestroyWatch destroyed(host, StopAnimationNow);
+  // A host that resizes its window gets the frame stretched over the new size.
+  const X11DestroyWatch watch(host, StopAnimationNow,
+                              [&view](int width, int height) { view.resize(width, height); });
   if (!EmbedInForeignWindow(&view, host,
                             Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
                                 (request.root ? Qt::BypassWindowManagerHint : Qt::Widget))) {

@@ -16,8 +16,9 @@ xcb_connection_t* QtConnection() {
 
 }  // namespace
 
-X11DestroyWatch::X11DestroyWatch(uint32_t window, std::function<void()> onDestroyed)
-    : window_(window), onDestroyed_(std::move(onDestroyed)) {
+X11DestroyWatch::X11DestroyWatch(uint32_t window, std::function<void()> onDestroyed,
+                                 std::function<void(int width, int height)> onResized)
+    : window_(window), onDestroyed_(std::move(onDestroyed)), onResized_(std::move(onResized)) {
   xcb_connection_t* connection = QtConnection();
   if (!connection || window == 0) return;
   // Keep the events the program may already have selected on the window.
@@ -47,6 +48,11 @@ X11DestroyWatch::~X11DestroyWatch() {
 bool X11DestroyWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (!watching_ || eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && onResized_) {
+    const auto* configured = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+    if (configured->window == window_) onResized_(configured->width, configured->height);
+    return false;
+  }
   if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
   const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
   if (destroyed->window != window_) return false;

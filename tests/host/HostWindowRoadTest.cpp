@@ -106,6 +106,16 @@ TEST_F(HostWindowRoad, TheHostsWindowFillsWithTheShowThatInputDoesNotEnd) {
   }
   EXPECT_FALSE(show->WaitExit(500));
   EXPECT_TRUE(ShowsFireworks(host, 320, 200));
+
+  // A host that resizes its window gets the show over the new size.
+  const uint32_t size[] = {400, 240};
+  xcb_configure_window(display_.connection(), host,
+                       XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  display_.Sync();
+  EXPECT_TRUE(WaitFor([&] {
+    return test::Geometry(display_, shown) == test::WindowGeometry{0, 0, 400, 240};
+  }));
+  EXPECT_TRUE(ShowsFireworks(host, 400, 240));
   EndsOnTerminate(*show);
 }
 

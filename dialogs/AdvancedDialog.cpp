@@ -209,16 +209,21 @@ int32_t WholeValue(const QLineEdit& box) {
 // The message boxes wrap their text over several lines, but the message is
 // drawn on one line and stored in one template line: they select their text
 // on entry, take no line break (Enter does nothing, a pasted break becomes a
-// blank) and at most a number of characters, as the single-line boxes do.
+// blank) and, as the single-line boxes do, refuse an edit of the user's that
+// makes the text longer than the limit. Text the program writes
+// (setPlainText, which starts a fresh undo history) is kept whole.
 class MessageTextRules : public QObject {
  public:
-  MessageTextRules(QPlainTextEdit& box, int limit) : QObject(&box), box_(box), limit_(limit) {
+  MessageTextRules(QPlainTextEdit& box, int limit)
+      : QObject(&box), box_(box), limit_(limit), before_(box.toPlainText()) {
     box.installEventFilter(this);
     connect(&box, &QPlainTextEdit::textChanged, this, [this] {
       const QString text = box_.toPlainText();
       QString kept = text;
       kept.replace(QRegularExpression("[\\r\\n\\x{2029}]"), " ");
-      kept.truncate(limit_);
+      const bool edited = box_.document()->isUndoAvailable();
+      if (edited && kept.size() > limit_ && kept.size() > before_.size()) kept = before_;
+      before_ = kept;
       if (kept == text) return;
       box_.setPlainText(kept);
       box_.moveCursor(QTextCursor::End);
@@ -239,6 +244,7 @@ class MessageTextRules : public QObject {
  private:
   QPlainTextEdit& box_;
   int limit_;
+  QString before_;
 };
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int32_t left,

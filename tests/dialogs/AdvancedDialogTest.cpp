@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
@@ -447,7 +448,7 @@ TEST_F(AdvancedDialogTest, HueDivisionsStayInOrderAndTheWheelIsRedrawn) {
 namespace ruvo {
 namespace {
 
-TEST_F(AdvancedDialogTest, MessageBoxesKeepTheMessageOnOneLineAndToAHundredCharacters) {
+TEST_F(AdvancedDialogTest, MessageBoxesKeepTheMessageOnOneLineAndTypingToAHundredCharacters) {
   auto dialog = Open();
   auto& text = Find<QPlainTextEdit>(*dialog, "txtMessage(4)");
   QTest::keyClicks(&text, "Class");
@@ -457,9 +458,26 @@ TEST_F(AdvancedDialogTest, MessageBoxesKeepTheMessageOnOneLineAndToAHundredChara
   auto& zero = Find<QPlainTextEdit>(*dialog, "txtMessage(7)");
   zero.setPlainText("back\r\nFocalLength=9\nsoon");
   EXPECT_EQ(zero.toPlainText(), "back FocalLength=9 soon");
+  // Typing and pasting stop at a hundred characters; the program's own text
+  // stays whole, and the user can only shorten it.
+  text.setPlainText(QString(99, 'x'));
+  text.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&text, "yz");
+  EXPECT_EQ(text.toPlainText(), QString(99, 'x') + "y");
+  text.setPlainText(QString(95, 'x'));
+  text.moveCursor(QTextCursor::End);
+  QApplication::clipboard()->setText("1234567890");
+  text.paste();
+  EXPECT_EQ(text.toPlainText(), QString(95, 'x'));
   text.setPlainText(QString(150, 'x'));
-  EXPECT_EQ(text.toPlainText().size(), 100);
+  EXPECT_EQ(text.toPlainText().size(), 150);
+  text.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&text, "y");
+  EXPECT_EQ(text.toPlainText().size(), 150);
+  QTest::keyClick(&text, Qt::Key_Backspace);
+  EXPECT_EQ(text.toPlainText().size(), 149);
   Click(*dialog, "cmdOK");
+  EXPECT_EQ(Stored("LockMessage"), QString(149, 'x').toStdString());
   EXPECT_EQ(Stored("Adv_ZeroText"), "back FocalLength=9 soon");
 }
 

@@ -1,12 +1,18 @@
 #include "dialogs/HelpAndLinks.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeySequence>
-#include <QShortcut>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWhatsThis>
 #include <QWidget>
+#include <optional>
 
+#include "dialogs/HelpTopics.h"
+#include "dialogs/HelpWindow.h"
 #include "host/RunState.h"
 #include "platform/MessageBox.h"
 
@@ -14,6 +20,9 @@ namespace ruvo {
 namespace {
 
 constexpr const char* kHelpProperty = "HelpContextID";
+// A window without a topic number of its own carries its place instead.
+constexpr const char* kHelpPageProperty = "HelpPage";
+constexpr const char* kHelpAnchorProperty = "HelpAnchor";
 
 std::function<bool(const QUrl&)>& UrlOpener() {
   static std::function<bool(const QUrl&)> opener;
@@ -24,31 +33,128 @@ bool OpenUrl(const QUrl& url) {
   return UrlOpener() ? UrlOpener()(url) : QDesktopServices::openUrl(url);
 }
 
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The place that an object carries: its topic, or a window's own place.
+std::optional<HelpPlace> CarriedPlace(const QObject& object) {
+  if (const int32_t id = HelpContextId(object); id != 0) return TopicPlace(id);
+  const QVariant page = object.property(kHelpPageProperty);
+  if (!page.isValid()) return std::nullopt;
+  return HelpPlace{page.toString().toStdString(),
+                   object.property(kHelpAnchorProperty).toString().toStdString()};
+}
+
+// The place of the nearest of widget and the widgets round it (up to its
+// window and the window that owns that one) that carries one.
+std::optional<HelpPlace> PlaceFrom(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget()) {
+    if (auto place = CarriedPlace(*widget)) return place;
+  }
+  return std::nullopt;
+}
+
+// The place F1 opens in a menu: its highlighted item's, else the menu's
+// window's.
+std::optional<HelpPlace> MenuPlace(const QMenu& menu) {
+  if (const QAction* item = menu.activeAction()) {
+    if (auto place = CarriedPlace(*item)) return place;
+  }
+  return PlaceFrom(&menu);
+}
+
+// Routes F1 and What's This of every window that has help to its place.
+class HelpRequests : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        const auto* menu = qobject_cast<QMenu*>(widget);
+        const std::optional<HelpPlace> place = menu ? MenuPlace(*menu) : PlaceFrom(widget);
+        if (!place) return false;
+        // The menus close as they do when one of their items is chosen.
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        ShowHelpPlace(*place);
+        return true;
+      }
+      case QEvent::QueryWhatsThis:
+        if (!PlaceFrom(widget)) return false;
+        event->accept();
+        return true;
+      case QEvent::WhatsThis: {
+        const std::optional<HelpPlace> place = PlaceFrom(widget);
+        if (!place) return false;
+        QWhatsThis::leaveWhatsThisMode();
+        ShowHelpPlace(*place);
+        event->accept();
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+};
+
+void InstallHelpRequests() {
+  static HelpRequests* requests = nullptr;
+  if (requests) return;
+  requests = new HelpRequests(qApp);
+  qApp->installEventFilter(requests);
+}
+
 }  // namespace
 
 void SetUrlOpenerForTesting(std::function<bool(const QUrl&)> opener) {
   UrlOpener() = std::move(opener);
 }
 
-QUrl LocalHelpPage(int32_t contextId) {
-  const QFileInfo helpFile(QString::fromStdString(HelpFilePath()));
-  if (helpFile.fileName().isEmpty()) return {};
-  const QFileInfo page(helpFile.dir(), helpFile.completeBaseName() + ".html");
-  if (!page.isFile()) return {};
-  QUrl url = QUrl::fromLocalFile(page.absoluteFilePath());
-  url.setFragment(QString("topic%1").arg(contextId));
-  return url;
+HelpPlace TopicPlace(int32_t contextId) {
+  if (const HelpTopic* topic = FindHelpTopic(contextId)) {
+    return {std::string(topic->page), HelpTopicAnchor(contextId)};
+  }
+  return {std::string(kHelpContentsPage), {}};
 }
 
-void ShowHelpContext(int32_t contextId) {
-  const QUrl page = LocalHelpPage(contextId);
-  if (!page.isEmpty() && OpenUrl(page)) return;
-  ShowMessageBox(kProductTitle,
-                 "Help is not available.\r\n\r\nThe help file " +
-                     QFileInfo(QString::fromStdString(HelpFilePath())).fileName().toStdString() +
-                     " is not installed with this program.",
-                 MessageIcon::Information);
+namespace {
+
+// Opens the place in the help window; false (and the user told why) when
+// the book is not there.
+HelpWindow* OpenPlace(const HelpPlace& place) {
+  const QFileInfo entry(QString::fromStdString(HelpFilePath()));
+  const QString folder = entry.absolutePath();
+  const QFileInfo page(QDir(folder), FromView(place.page));
+  if (HelpFilePath().empty() || !page.isFile()) {
+    ShowMessageBox(kProductTitle,
+                   "Help is not available.\r\n\r\nThe help book " +
+                       (HelpFilePath().empty() ? std::string("") : page.filePath().toStdString()) +
+                       " is not installed with this program.",
+                   MessageIcon::Information);
+    return nullptr;
+  }
+  return &OpenHelpWindow(folder, FromView(place.page), QString::fromStdString(place.anchor));
 }
+
+}  // namespace
+
+void ShowHelpPlace(const HelpPlace& place) { OpenPlace(place); }
+
+void ShowHelpContext(int32_t contextId) { OpenPlace(TopicPlace(contextId)); }
+
+void ShowHelpContents() { OpenPlace({std::string(kHelpContentsPage), {}}); }
+
+void ShowHelpFinder() {
+  if (HelpWindow* window = OpenPlace({std::string(kHelpIndexPage), {}})) window->FocusFindBox();
+}
+
+void QuitHelp() { CloseHelpWindow(); }
 
 void SetHelpContextId(QObject& control, int32_t contextId) {
   control.setProperty(kHelpProperty, contextId);
@@ -57,23 +163,18 @@ void SetHelpContextId(QObject& control, int32_t contextId) {
 int32_t HelpContextId(const QObject& control) { return control.property(kHelpProperty).toInt(); }
 
 void InstallHelpKey(QWidget& window, int32_t windowContextId) {
-  if (windowContextId != 0) SetHelpContextId(window, windowContextId);
-  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), &window);
-  shortcut->setContext(Qt::WindowShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, &window, [&window, windowContextId] {
-    for (const QWidget* w = window.focusWidget(); w && w != &window; w = w->parentWidget()) {
-      if (const int32_t id = HelpContextId(*w); id != 0) {
-        ShowHelpContext(id);
-        return;
-      }
-    }
-    ShowHelpContext(windowContextId);
-  });
+  SetHelpContextId(window, windowContextId);
+  InstallHelpRequests();
+}
+
+void InstallHelpKey(QWidget& window, const HelpPlace& windowPlace) {
+  window.setProperty(kHelpPageProperty, FromView(windowPlace.page));
+  window.setProperty(kHelpAnchorProperty, QString::fromStdString(windowPlace.anchor));
+  InstallHelpRequests();
 }
 
 bool OpenLink(std::string_view url) {
-  const QUrl link(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
-                  QUrl::StrictMode);
+  const QUrl link(FromView(url), QUrl::StrictMode);
   const QString scheme = link.scheme().toLower();
   if (!link.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) {
     return false;

@@ -1,14 +1,15 @@
-// Help topics and links. The Windows help file "Ruvo_Gen.hlp" has no viewer
-// on Linux: a help request opens the local help page beside it (the same
-// name with ".html", at the topic's anchor "topic<id>") when one is
-// installed, and otherwise tells the user that help is not available. Links
-// open in the desktop's browser or mail program, and only for http, https
-// and mailto addresses.
+// Help requests and links. Help opens the program's help book (the folder
+// of HelpFilePath(), its entry page) in the help window: a topic number at
+// its topic, the contents, or the index with the find box ready. F1 and What's
+// This find the topic of the control, menu item or window they point at.
+// Links open in the desktop's browser or mail program, and only for http,
+// https and mailto addresses.
 #pragma once
 
 #include <QUrl>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class QObject;
@@ -16,18 +17,36 @@ class QWidget;
 
 namespace ruvo {
 
-// Opens the help at a context id (the help file is HelpFilePath()).
+// A place in the help book: a page and an anchor in it (empty: its top).
+struct HelpPlace {
+  std::string page;
+  std::string anchor;
+};
+// The page and anchor of a topic number; the contents for a number that no
+// window carries.
+HelpPlace TopicPlace(int32_t contextId);
+
+// Opens the help at a context id (HELP_CONTEXT).
 void ShowHelpContext(int32_t contextId);
-// The local help page of the help file, empty when none is installed.
-QUrl LocalHelpPage(int32_t contextId);
+// Opens a place of the book.
+void ShowHelpPlace(const HelpPlace& place);
+// The contents page (HELP_INDEX).
+void ShowHelpContents();
+// The index page with the focus in the find box (HELP_FINDER).
+void ShowHelpFinder();
+// Closes the help window, should it be open (HELP_QUIT).
+void QuitHelp();
 
 // The help topic of a control, menu item or window; 0 when it has none.
 void SetHelpContextId(QObject& control, int32_t contextId);
 int32_t HelpContextId(const QObject& control);
-// F1 in the window opens the topic of the focused control, of the nearest
-// frame round it that has one, or else the window's own topic, which the
-// window then carries.
+// Help in the window: F1 and What's This open the topic of the focused (or
+// pointed-at) control, of the highlighted menu item, of the nearest frame
+// round it that has one, or else the window's own topic, which the window
+// then carries. A window without a topic number of its own carries its place
+// in the book instead.
 void InstallHelpKey(QWidget& window, int32_t windowContextId);
+void InstallHelpKey(QWidget& window, const HelpPlace& windowPlace);
 
 // Opens an http, https or mailto link; false (and nothing opened) for any
 // other kind of address or when the desktop cannot open it.

@@ -108,8 +108,10 @@ void PropertiesDialog::DoEditMenu(int index) {
 void PropertiesDialog::DoHelpMenu(int index) {
   switch (index) {
     case 0:
+      ShowHelpContents();
+      break;
     case 1:
-      ShowHelpContext(0);
+      ShowHelpFinder();
       break;
     case 3:
       ShowDiagnostics();

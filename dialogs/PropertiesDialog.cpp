@@ -17,6 +17,7 @@
 #include "dialogs/ControlHelpers.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/HelpAndLinks.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/NumericBox.h"
 #include "dialogs/PropertiesInventory.h"
 #include "dialogs/SpinButton.h"
@@ -153,7 +154,7 @@ PropertiesDialog::PropertiesDialog(QWidget* parent) : QDialog(parent) {
   BuildControls();
   BuildMenus();
   ConnectHandlers();
-  InstallHelpKey(*this, 0);
+  InstallHelpKey(*this, HelpPlace{std::string(kPropertiesHelpPage), "window"});
   SetPropertiesDialogInstance(this);
 }
 
@@ -182,10 +183,7 @@ void PropertiesDialog::BuildControls() {
     if (s.flags & kHidden) control->setVisible(false);
     if (s.flags & kDisabled) control->setEnabled(false);
     if (!s.toolTip.empty()) control->setToolTip(QString::fromStdString(s.toolTip));
-    if (s.topic != 0) {
-      SetHelpContextId(*control, s.topic);
-      control->installEventFilter(this);
-    }
+    if (s.topic != 0) SetHelpContextId(*control, s.topic);
     controls_.emplace(s.name, control);
   }
 }
@@ -411,6 +409,7 @@ void PropertiesDialog::closeEvent(QCloseEvent* event) {
 void PropertiesDialog::FormUnload() {
   RestoreCursor();
   SaveFormPlacement(*this, kPlacementMain);
+  QuitHelp();
 }
 
 void PropertiesDialog::keyPressEvent(QKeyEvent* event) {
@@ -422,16 +421,6 @@ void PropertiesDialog::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
-}
-
-bool PropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::WhatsThis) {
-    if (auto* control = qobject_cast<QWidget*>(watched); control && HelpContextId(*control)) {
-      ShowHelpContext(HelpContextId(*control));
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 QWidget* PropertiesDialog::Control(std::string_view name, int index) const {

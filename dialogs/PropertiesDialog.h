@@ -146,7 +146,6 @@ class PropertiesDialog : public QDialog, public PropertiesDialogView, public Fil
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();

@@ -71,7 +71,7 @@ uint32_t& PreviewParentHwnd();
 // With a host window the show draws at that window's size, one frame over
 // it, and leaves the cursor and the monitors to the host.
 uint32_t& SaverHostWindow();
-// The help file beside the program.
+// The help book's entry page, in the program's data folder.
 std::string& HelpFilePath();
 // Advanced\Adv_MultiMonitor: 0 repeat the show on every extra monitor,
 // 1 leave them black, 2 keep the saver on the primary monitor alone.

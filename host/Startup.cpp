@@ -78,7 +78,7 @@ int Main(std::string_view commandLine, const StartupRoads& roads) {
   InitRandomTable();
   BuildResolutionList();
   InstallFirstUseDefaults();
-  HelpFilePath() = JoinPath(ProgramFolder(), "Ruvo_Gen.hlp");
+  HelpFilePath() = JoinPath(ProgramDataFolder(), "help/contents.html");
   TemplateExtension() = "FWX";
   TemplateFileFilter() = "Zarurovev Templates (*.fwx)|*.fwx|All Files (*.*)|*.*|";
   DisplayMode() = kDisplayModeDialog;

@@ -7,6 +7,8 @@
 #include <QScreen>
 
 #include "dialogs/ControlHelpers.h"
+#include "dialogs/HelpAndLinks.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/Twips.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/PerfStats.h"
@@ -160,6 +162,7 @@ AboutWindow::AboutWindow(QWidget* parent)
       cmdTellFriend_(nullptr),
       cmdDismiss_(nullptr) {
   setObjectName(QStringLiteral("frmAbout"));
+  InstallHelpKey(*this, HelpPlace{std::string(kAboutHelpPage), "about"});
   setFont(FontOf(LabelFont::Window));
   setFixedSize(PixelsFromTwipsX(9180), PixelsFromTwipsY(3945));
 

@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <cmath>
 
+#include "dialogs/HelpAndLinks.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/Twips.h"
 #include "engine/FramePresentation.h"
 #include "engine/HueWheel.h"
@@ -111,6 +113,7 @@ CreditsWindow::CreditsWindow(QWidget* parent)
       roll_(nullptr),
       cmdDismiss_(new QPushButton(QStringLiteral("OK"), this)) {
   setObjectName(QStringLiteral("frmCredits"));
+  InstallHelpKey(*this, HelpPlace{std::string(kAboutHelpPage), "credits"});
   FillBackground(this, kWindowBackground);
   QFont windowFont(QStringLiteral("MS Sans Serif"));
   windowFont.setBold(true);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "dialogs/HelpAndLinks.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/Twips.h"
 #include "dialogs/WindowPlacement.h"
 #include "host/RunState.h"
@@ -61,6 +63,7 @@ QString WelcomeText() {
 
 WelcomeWindow::WelcomeWindow(QWidget* parent) : BackdropDialog(parent) {
   setObjectName(QStringLiteral("frmWelcome"));
+  InstallHelpKey(*this, HelpPlace{std::string(kAboutHelpPage), "welcome"});
   resize(PixelsFromTwipsX(7470), PixelsFromTwipsY(6795));
   const QFont heading = DesignFont("Arial", 18, true);
   const QFont body = DesignFont("MS Sans Serif", 9.75, false);

@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialogs/HelpAndLinks.h"
+#include "dialogs/HelpTopics.h"
+
 namespace ruvo {
 
 namespace {
@@ -26,6 +29,7 @@ VideoCompressionDialog::VideoCompressionDialog(const VideoCompressionOptions& op
     : QDialog(owner), start_(options), frames_(frames) {
   setObjectName("dlgVideoCompression");
   setWindowTitle("Video Compression");
+  InstallHelpKey(*this, HelpPlace{std::string(kVideoHelpPage), "codec"});
 
   compressors_ = new QComboBox(this);
   compressors_->setObjectName("cboCompressor");

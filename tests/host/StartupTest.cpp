@@ -97,7 +97,7 @@ TEST(Startup, MainSetsTheRunStateThenDispatches) {
   EXPECT_EQ(ColorDepth(), 32);
   EXPECT_EQ(TemplateExtension(), "FWX");
   EXPECT_EQ(TemplateFileFilter(), "Zarurovev Templates (*.fwx)|*.fwx|All Files (*.*)|*.*|");
-  EXPECT_TRUE(HelpFilePath().ends_with("/tests/Ruvo_Gen.hlp")) << HelpFilePath();
+  EXPECT_TRUE(HelpFilePath().ends_with("/tests/help/contents.html")) << HelpFilePath();
   // One screen: no monitor beside the primary, whose edges are the screen's.
   EXPECT_EQ(Monitors().MonitorCount, 0);
   EXPECT_EQ(Monitors().MaxRight, primary->geometry().width());

@@ -83,6 +83,9 @@ bool NumericBox::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::FocusOut: {
+      // A box that loses the focus because it is being destroyed is no text
+      // box any more by then; there is nothing left to check.
+      if (!qobject_cast<QLineEdit*>(watched)) return false;
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         RunLeaveCheck();

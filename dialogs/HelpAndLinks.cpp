@@ -37,6 +37,34 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The page and anchor of a topic number; the contents for a number that no
+// window carries.
+HelpPlace TopicPlace(int32_t contextId) {
+  if (const HelpTopic* topic = FindHelpTopic(contextId)) {
+    return {std::string(topic->page), HelpTopicAnchor(contextId)};
+  }
+  return {std::string(kHelpContentsPage), {}};
+}
+
+// Opens the place in the help window; nullptr (and the user told why) when
+// the book is not there.
+HelpWindow* OpenPlace(const HelpPlace& place) {
+  const QFileInfo entry(QString::fromStdString(HelpFilePath()));
+  const QString folder = entry.absolutePath();
+  const QFileInfo page(QDir(folder), FromView(place.page));
+  if (HelpFilePath().empty() || !page.isFile()) {
+    // The page it looked for, when there is a book to look in.
+    std::string where;
+    if (!HelpFilePath().empty()) where.append(" ").append(page.filePath().toStdString());
+    ShowMessageBox(kProductTitle,
+                   "Help is not available.\r\n\r\nThe help book" + where +
+                       " is not installed with this program.",
+                   MessageIcon::Information);
+    return nullptr;
+  }
+  return &OpenHelpWindow(folder, FromView(place.page), QString::fromStdString(place.anchor));
+}
+
 // The place that an object carries: its topic, or a window's own place.
 std::optional<HelpPlace> CarriedPlace(const QObject& object) {
   if (const int32_t id = HelpContextId(object); id != 0) return TopicPlace(id);
@@ -82,7 +110,7 @@ class HelpRequests : public QObject {
         if (!place) return false;
         // The menus close as they do when one of their items is chosen.
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        ShowHelpPlace(*place);
+        OpenPlace(*place);
         return true;
       }
       case QEvent::QueryWhatsThis:
@@ -93,7 +121,7 @@ class HelpRequests : public QObject {
         const std::optional<HelpPlace> place = PlaceFrom(widget);
         if (!place) return false;
         QWhatsThis::leaveWhatsThisMode();
-        ShowHelpPlace(*place);
+        OpenPlace(*place);
         event->accept();
         return true;
       }
@@ -115,36 +143,6 @@ void InstallHelpRequests() {
 void SetUrlOpenerForTesting(std::function<bool(const QUrl&)> opener) {
   UrlOpener() = std::move(opener);
 }
-
-HelpPlace TopicPlace(int32_t contextId) {
-  if (const HelpTopic* topic = FindHelpTopic(contextId)) {
-    return {std::string(topic->page), HelpTopicAnchor(contextId)};
-  }
-  return {std::string(kHelpContentsPage), {}};
-}
-
-namespace {
-
-// Opens the place in the help window; false (and the user told why) when
-// the book is not there.
-HelpWindow* OpenPlace(const HelpPlace& place) {
-  const QFileInfo entry(QString::fromStdString(HelpFilePath()));
-  const QString folder = entry.absolutePath();
-  const QFileInfo page(QDir(folder), FromView(place.page));
-  if (HelpFilePath().empty() || !page.isFile()) {
-    ShowMessageBox(kProductTitle,
-                   "Help is not available.\r\n\r\nThe help book " +
-                       (HelpFilePath().empty() ? std::string("") : page.filePath().toStdString()) +
-                       " is not installed with this program.",
-                   MessageIcon::Information);
-    return nullptr;
-  }
-  return &OpenHelpWindow(folder, FromView(place.page), QString::fromStdString(place.anchor));
-}
-
-}  // namespace
-
-void ShowHelpPlace(const HelpPlace& place) { OpenPlace(place); }
 
 void ShowHelpContext(int32_t contextId) { OpenPlace(TopicPlace(contextId)); }
 

@@ -22,14 +22,9 @@ struct HelpPlace {
   std::string page;
   std::string anchor;
 };
-// The page and anchor of a topic number; the contents for a number that no
-// window carries.
-HelpPlace TopicPlace(int32_t contextId);
-
-// Opens the help at a context id (HELP_CONTEXT).
+// Opens the help at a context id (HELP_CONTEXT); a number that no window
+// carries opens the contents.
 void ShowHelpContext(int32_t contextId);
-// Opens a place of the book.
-void ShowHelpPlace(const HelpPlace& place);
 // The contents page (HELP_INDEX).
 void ShowHelpContents();
 // The index page with the focus in the find box (HELP_FINDER).

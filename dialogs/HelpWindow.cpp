@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -37,7 +36,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
 HelpWindow::HelpWindow(const QString& bookFolder) : bookFolder_(bookFolder) {
   setObjectName("frmHelp");
   setWindowTitle(QString(kProductTitle) + " Help");
-  setWindowFlag(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
 
   cmdContents_ = MakeButton(this, "cmdContents", "&Contents");
@@ -86,8 +84,6 @@ HelpWindow::HelpWindow(const QString& bookFolder) : bookFolder_(bookFolder) {
           [this] { Find((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0); });
   auto* findKey = new QShortcut(QKeySequence::Find, this);
   connect(findKey, &QShortcut::activated, this, &HelpWindow::FocusFindBox);
-  new QShortcut(QKeySequence::Back, txtTopic_, [this] { txtTopic_->backward(); });
-  new QShortcut(QKeySequence::Forward, txtTopic_, [this] { txtTopic_->forward(); });
 }
 
 QUrl HelpWindow::PageUrl(const QString& page) const {
@@ -97,14 +93,13 @@ QUrl HelpWindow::PageUrl(const QString& page) const {
 void HelpWindow::ShowPage(const QString& page, const QString& anchor) {
   QUrl url = PageUrl(page);
   if (!anchor.isEmpty()) url.setFragment(anchor);
-  if (txtTopic_->source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment)) {
-    // The same page: only the place in it changes (and history records it).
-    txtTopic_->setSource(url);
-    if (!anchor.isEmpty()) txtTopic_->scrollToAnchor(anchor);
+  txtTopic_->setSource(url);
+  // Also when the page and place were already shown and scrolled away from.
+  if (anchor.isEmpty()) {
+    txtTopic_->moveCursor(QTextCursor::Start);
   } else {
-    txtTopic_->setSource(url);
+    txtTopic_->scrollToAnchor(anchor);
   }
-  if (anchor.isEmpty()) txtTopic_->moveCursor(QTextCursor::Start);
   show();
   if (isMinimized()) showNormal();
   raise();

@@ -1,15 +1,21 @@
 // Hostile settings and files through the program's real roads, on the X
-// server of xvfb-run. The sanitizer build runs these too: a sanitizer report
+// server of xvfb-run: sounds, stored render sizes, files that are no
+// templates. The sanitizer build runs these too: a sanitizer report
 // ends the program at once with a failure status, so "it shows, keeps
 // running and ends on a key with status 0" also says "no report".
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/SoundSettings.h"
+#include "host/RunState.h"
 #include "host/SettingsStore.h"
 #include "tests/host/X11TestSession.h"
 #include "tests/settings/TemplateTestFiles.h"
@@ -67,6 +73,140 @@ TEST(HostileInput, TheSaverShowsAndEndsOnAKey) {
     EXPECT_FALSE(saver->WaitExit(1500).has_value());
     test::Xdotool({"key", "x"});
     EXPECT_EQ(saver->WaitExit(10000), 0);
+  }
+}
+
+enum class Road { Saver, TemplateOnCommandLine, Dialog, HostPreview };
+
+struct StoredValue {
+  const char* section;
+  const char* name;
+  const char* value;
+};
+
+struct RoadCase {
+  const char* what;
+  std::vector<StoredValue> settings;
+  Road road;
+  std::optional<std::string> templateText;  // the file named on the command line
+};
+
+// A stored render size with desktop blending on (a cross-fade percentage,
+// or the desktop shown for the first frames).
+std::vector<StoredValue> RenderSize(const char* width, const char* height, bool frames) {
+  return {{"DirectX", "DX_WinWidth", width},
+          {"DirectX", "DX_WinHeight", height},
+          {"DirectX", frames ? "DX_DesktopFrames" : "DX_DesktopPercent", frames ? "1" : "50"}};
+}
+
+// Values of the user's that no road below may change.
+constexpr StoredValue kUsersOwn[] = {{"Zarurovev", "FireWorks", "42"},
+                                     {"GenColor", "HWC_ConeBright", "77"},
+                                     {"Advanced", "Adv_RaduCycle", "0"}};
+
+// The road runs for a while (the sanitized build draws its first fireworks
+// late, so only its running counts) and ends as it should; the exit status.
+std::optional<int> RunRoad(test::X11TestDisplay& display, Road road, const fs::path& folder,
+                           const std::string& templatePath) {
+  const auto runFor = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); };
+  if (road == Road::HostPreview) {
+    const xcb_window_t host =
+        display.CreateWindow("Display settings", test::X11TestDisplay::Name::Both, 0, 152, 112);
+    auto preview = test::StartProgram(ZARUROVEV_PATH, {"/p", std::to_string(host)}, folder);
+    EXPECT_TRUE(test::WaitFor([&] { return !test::Children(display, host).empty(); }));
+    runFor();
+    EXPECT_TRUE(preview->Running());
+    display.Destroy(host);
+    return preview->WaitExit(5000);
+  }
+  if (road == Road::Dialog) {
+    auto dialog = test::StartProgram(ZARUROVEV_PATH, {"/c"}, folder);
+    EXPECT_NE(test::WaitForWindowByCaption(display, PropertiesWindowCaption()), 0u);
+    runFor();  // its preview runs meanwhile
+    return dialog->Running() ? std::optional<int>(0) : dialog->WaitExit(0);
+  }
+  // Its stderr goes to a file of the folder.
+  auto saver = test::StartProgram("/bin/sh",
+                                  {"-c", "exec \"$0\" \"$@\" 2>stderr.txt", ZARUROVEV_PATH,
+                                   road == Road::Saver ? "/S" : templatePath},
+                                  folder);
+  EXPECT_NE(test::WaitForWindowByCaption(display, test::kSaverCaption), 0u);
+  runFor();
+  EXPECT_TRUE(saver->Running());
+  test::Xdotool({"key", "x"});
+  return saver->WaitExit(10000);
+}
+
+TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
+  static const char kBinary[] =
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0\n\xff\xfe[\0]\n\x80\x81";
+  const RoadCase cases[] = {
+      {"render size 100000 with desktop blending",
+       RenderSize("100000", "100000", false),
+       Road::Saver,
+       {}},
+      {"render size 2147483647 with desktop frames",
+       RenderSize("2147483647", "2147483647", true),
+       Road::Saver,
+       {}},
+      {"render size zero by negative", RenderSize("0", "-600", true), Road::Saver, {}},
+      {"render size not a number", RenderSize("wide", "1e999", false), Road::Saver, {}},
+      {"huge render size in the dialog",
+       RenderSize("2147483647", "100000", false),
+       Road::Dialog,
+       {}},
+      {"huge render size in the host preview",
+       RenderSize("100000", "100000", false),
+       Road::HostPreview,
+       {}},
+      {"a template storing a huge render size",
+       {},
+       Road::TemplateOnCommandLine,
+       "\r\n[DirectX]\r\nDX_WinWidth=100000\r\nDX_WinHeight=100000\r\nDX_DesktopPercent=50\r\n"
+       "\r\n[Zarurovev]\r\nFireWorks=42\r\n\r\n[GenColor]\r\nHWC_ConeBright=77\r\n"
+       "\r\n[Advanced]\r\nAdv_RaduCycle=0\r\n"},
+      {"an empty template", {}, Road::TemplateOnCommandLine, ""},
+      {"a binary template",
+       {},
+       Road::TemplateOnCommandLine,
+       std::string(kBinary, sizeof kBinary - 1)},
+      {"a plain text template",
+       {},
+       Road::TemplateOnCommandLine,
+       "FireWorks=1\nThis is my shopping list.\n[groceries]\n"},
+  };
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  test::Xdotool({"mousemove", "300", "300"});
+  for (const RoadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempConfigHome config;
+    test::TempFolder folder;
+    AfterTheFirstRun(display);
+    for (const StoredValue& v : kUsersOwn) WriteSetting(v.section, v.name, v.value);
+    for (const StoredValue& v : c.settings) WriteSetting(v.section, v.name, v.value);
+    const std::string templatePath = (folder.path() / "show.fwx").string();
+    if (c.templateText) test::WriteWhole(templatePath, *c.templateText);
+
+    EXPECT_EQ(RunRoad(display, c.road, folder.path(), templatePath), 0);
+
+    for (const StoredValue& v : kUsersOwn) {
+      EXPECT_EQ(ReadSettingString(v.section, v.name, "<none>"), v.value) << v.name;
+    }
+    if (c.templateText && c.templateText->find("[DirectX]") == std::string::npos) {
+      // Refused like an unreadable file: none of the template's defaults is
+      // stored, and stderr has one line of ours naming the file.
+      EXPECT_EQ(ReadSettingString("Zarurovev", "FireSparks", "<none>"), "<none>");
+      EXPECT_EQ(ReadSettingString("SoundFX", "SoundFX_ON", "<none>"), "<none>");
+      std::istringstream lines(test::ReadWhole(folder.path() / "stderr.txt"));
+      std::vector<std::string> ours;
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("zarurovev:", 0) == 0) ours.push_back(line);
+      }
+      ASSERT_EQ(ours.size(), 1u);
+      EXPECT_NE(ours[0].find(templatePath), std::string::npos) << ours[0];
+    }
   }
 }
 

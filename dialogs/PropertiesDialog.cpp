@@ -180,6 +180,7 @@ void PropertiesDialog::BuildControls() {
       control->setFont(font);
     }
     if (s.flags & kBlack) PaintBackground(*control, Qt::black);
+    if (s.flags & kOpaque) control->setAutoFillBackground(true);
     if (s.flags & kHidden) control->setVisible(false);
     if (s.flags & kDisabled) control->setEnabled(false);
     if (!s.toolTip.empty()) control->setToolTip(QString::fromStdString(s.toolTip));

@@ -173,7 +173,9 @@ void AddColourFrame(Inventory& inv) {
     const int32_t row = cone ? f.index : f.index - 10;
     const int32_t top = 60 + 330 * row;
     const int32_t boxLeft = cone ? 2340 : 2490;
-    inv.Field("txtColorProps", f, cone ? page0 : page1, 60, boxLeft - 90, boxLeft, top,
+    // The labels start nearer the page's edge than designed, so that the
+    // longest one ends before its box.
+    inv.Field("txtColorProps", f, cone ? page0 : page1, 30, boxLeft - 45, boxLeft, top,
               cone ? 615 : 675, kRowHeight, top + 45);
     if (cone) {
       inv.Add(ControlName("spnHue", f.index), ControlKind::kSpinBar, page0, "", 2940, top, 192,
@@ -202,10 +204,13 @@ void AddDisplayFrame(Inventory& inv) {
   const std::string frame = "fraDirectX";
   inv.Add(frame, ControlKind::kFrame, "", "Saver Resolution", 60, 2580, 5025, 990);
   inv.Add("cboResolution", ControlKind::kList, frame, "", 120, 240, 1320, 315, 270);
-  inv.Add("lblFilteringEffect", ControlKind::kLabel, frame, "Filtering Effect:", 1530, 0, 1215,
-          195);
+  // The two captions on the frame's top line hide it, as the frame's own
+  // caption does.
+  inv.Add("lblFilteringEffect", ControlKind::kLabel, frame, "Filtering Effect:", 1530, 0, 1215, 195,
+          0, kOpaque);
   inv.Add("cboFilterEffect", ControlKind::kList, frame, "", 1530, 240, 1980, 315, 275);
-  inv.Add("lblFilterRGB", ControlKind::kLabel, frame, "Red   Green  Blue", 3570, 0, 1405, 195);
+  inv.Add("lblFilterRGB", ControlKind::kLabel, frame, "Red   Green  Blue", 3570, 0, 1405, 195, 0,
+          kOpaque);
   const std::array<int32_t, 3> maskLefts = {3570, 4020, 4470};
   for (int i = 0; i < 3; ++i) {
     inv.Add(ControlName("txtFilterRGB", i), ControlKind::kTextBox, frame, "", maskLefts[i], 240,
@@ -279,7 +284,10 @@ void AddBurstPage(Inventory& inv, int page, const std::string& container) {
   int row = 0;
   for (const FieldSpec* f : PageFields(page)) {
     const int32_t top = page == 2 ? patternTops[row] : 360 + 330 * row;
-    const int32_t labelLeft = f->index == 22 ? 360 : 120;
+    // The labels start 30 twips left of their design (in line with the
+    // check boxes below them), so that the longest ones end before their
+    // boxes; the spline label keeps its indent.
+    const int32_t labelLeft = f->index == 22 ? 300 : 90;
     inv.Field("txtFire", *f, container, labelLeft, 3000, 2760, top, 735, kRowHeight, top + 45);
     ++row;
   }

@@ -37,6 +37,7 @@ enum ControlFlag : uint16_t {
   kTextLeftOfBox = 1 << 4,  // a check box whose text stands left of the box
   kBlack = 1 << 5,
   kDefaultButton = 1 << 6,
+  kOpaque = 1 << 7,  // a label that hides what lies behind it (a frame's top line)
 };
 
 // Line colours.

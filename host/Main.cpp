@@ -8,6 +8,7 @@
 
 #include "host/Startup.h"
 #include "platform/DesignFonts.h"
+#include "platform/DesignStyle.h"
 
 int main(int argc, char** argv) {
   // Window ids on the command line are X11 ids, so the program runs on X11
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   ruvo::InstallDesignFonts();
+  ruvo::InstallDesignStyle();
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';

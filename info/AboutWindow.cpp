@@ -79,7 +79,9 @@ struct LabelPairDesign {
   LabelFont shadowFont;
 };
 constexpr LabelPairDesign kLabelPairs[] = {
-    {"lblProduct", 0, 2460, 150, 3210, 555, LabelFont::Product, LabelFont::Product},
+    // The product's name is wider than its designed box: the box reaches as
+    // far right as the maker's name under it.
+    {"lblProduct", 0, 2460, 150, 6000, 555, LabelFont::Product, LabelFont::Product},
     {"lblRuvo", 0, 2475, 720, 6000, 390, LabelFont::Maker, LabelFont::Maker},
     {"lblVersion", 0, 2505, 1080, 6000, 300, LabelFont::Version, LabelFont::Version},
     {"lblContact", 0, 2505, 1380, 4500, 300, LabelFont::Window, LabelFont::Window},

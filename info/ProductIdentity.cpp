@@ -8,9 +8,7 @@ QString ProgramBuild() {
   return QString::fromLatin1(kProgramFileVersion).section(QLatin1Char('.'), -1);
 }
 
-QString CopyrightNotice() {
-  return QString::fromUtf8("Copyright \u00A9 Ruvo Studio Screen Savers");
-}
+QString CopyrightNotice() { return QString::fromUtf8("\u00A9 Ruvo Studio Screen Savers"); }
 
 QString RightsLine() { return QStringLiteral("All rights reserved."); }
 

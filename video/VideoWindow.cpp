@@ -174,7 +174,9 @@ void VideoWindow::BuildControls() {
   Place(Label(props, "lblWidth", "Frame Width, Height:"), 120, 1020, 1740, 240);
   txtWidth_ = Place(NumberBox(props, "txtWidth", kWidthRule), 1680, 960, 690, 315);
   txtHeight_ = Place(NumberBox(props, "txtHeight", kHeightRule), 2400, 960, 660, 315);
-  chkCycleThemes_ = Place(new QCheckBox("Cycle Themes", props), 3120, 930, 960, 420);
+  // Wider than designed, into the free space on its right, so that its
+  // caption shows on one line.
+  chkCycleThemes_ = Place(new QCheckBox("Cycle Themes", props), 3120, 930, 1500, 420);
   chkCycleThemes_->setObjectName("chkCycleThemes");
   cmdSelectFile_ = Place(Button(props, "cmdSelectFile", "Select Directory\nSet Video File..."), 120,
                          1440, 1455, 675);

@@ -64,22 +64,23 @@ TEST_F(PropertiesDialogTest, TheWindowHasItsCaptionNamesAndDesignedGeometry) {
 TEST_F(PropertiesDialogTest, TheExtrasPagesHoldTheirRowsAtTheDesignedPlaces) {
   MarkSettingsStored();
   PropertiesDialog& dialog = Open();
-  // Labels 3000 twips wide at left 120 (box 22's at 360), boxes 735 wide at
-  // left 2760, rows 330 apart from 360 (the pattern page at 360, 750, 1080,
-  // 1470).
+  // Labels 3000 twips wide at left 90 (box 22's at 300: 30 and 60 twips
+  // left of the design, so that the longest captions end before their
+  // boxes), boxes 735 wide at left 2760, rows 330 apart from 360 (the
+  // pattern page at 360, 750, 1080, 1470).
   struct Row {
     int box;
     int32_t labelLeft;
     int32_t top;
   };
-  const std::array<Row, 8> rows = {{{10, 120, 360},
-                                    {16, 120, 2340},
-                                    {20, 120, 360},
-                                    {21, 120, 750},
-                                    {22, 360, 1080},
-                                    {23, 120, 1470},
-                                    {45, 120, 2010},
-                                    {94, 120, 1680}}};
+  const std::array<Row, 8> rows = {{{10, 90, 360},
+                                    {16, 90, 2340},
+                                    {20, 90, 360},
+                                    {21, 90, 750},
+                                    {22, 300, 1080},
+                                    {23, 90, 1470},
+                                    {45, 90, 2010},
+                                    {94, 90, 1680}}};
   for (const Row& row : rows) {
     const QRect label = dialog.Control("lblFire", row.box)->geometry();
     EXPECT_EQ(label.x(), PixelsFromTwipsX(row.labelLeft)) << row.box;

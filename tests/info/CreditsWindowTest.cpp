@@ -90,6 +90,12 @@ TEST_F(CreditsWindowTest, LoadPrintsTheTitleBlockAndTheCreditLinesIntoTheRoll) {
   EXPECT_EQ(credits[18], " ");
   EXPECT_EQ(credits[19], " Product designed and developed");
   EXPECT_EQ(credits[20], " in the United States of America.");
+  // The roll prints 32 characters of a heading and 40 of a detail line:
+  // every line of the About window's, the copyright notice among them,
+  // shows whole.
+  for (const QString& line : credits) {
+    EXPECT_LE(line.trimmed().size(), line.startsWith(' ') ? 40 : 32) << line.toStdString();
+  }
 
   // 6 title lines, 6 headings with an empty line before each, 15 details;
   // the roll grew by exactly what the print position advanced.

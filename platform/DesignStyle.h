@@ -1,0 +1,31 @@
+// The look of the designed windows on top of the desktop's widget style:
+// a frame's top line runs through the middle of its caption, which
+// interrupts it, so that controls placed under a frame's caption in the
+// design lie inside the frame and clear of its border.
+#pragma once
+
+#include <QProxyStyle>
+
+class QGroupBox;
+
+namespace ruvo {
+
+class DesignStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget = nullptr) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget = nullptr) const override;
+};
+
+// Where a frame shows its caption, in the frame's coordinates; an empty
+// rectangle for a frame without one (its top line is the style's own).
+QRect FrameCaptionRect(const QGroupBox& frame);
+// The height of the top line of a frame with a caption, in the frame's
+// coordinates; -1 for a frame without one.
+int FrameCaptionLine(const QGroupBox& frame);
+
+// Called once at start-up, after the application is made.
+void InstallDesignStyle();
+
+}  // namespace ruvo

@@ -332,6 +332,9 @@ void AboutWindow::OpenCreditsWindow() {
   // that still name it have been handled.
   credits->hide();
   credits->deleteLater();
+  // Closed while its credits were still unwinding: nothing is left to animate,
+  // and a resumed loop would have no window to end it.
+  if (!isVisible()) return;
   StopFlag() = false;
   PaintBackdrop();
   RunAboutAnimation();

@@ -212,6 +212,35 @@ TEST_F(AboutWindowTest, TheLivePictureRunsShowsUntilOkAndTheCreditsNestInsideIt)
   EXPECT_EQ(ReadSettingLong("General", "UseCountPreview", 0), 3);
 }
 
+TEST_F(AboutWindowTest, AWindowClosedWhileItsCreditsCloseResumesNoLivePicture) {
+  AboutWindow window;
+  window.FormLet(BuildCreditLines());
+  window.Load();
+  bool bothClosed = false;
+  int aboutFramesAfter = 0;
+  SetVideoFrameHook([&] {
+    if (Surface().RenderTarget == window.picRADU()) {
+      if (!bothClosed) {
+        PostClick(window.cmdCredits());
+      } else if (++aboutFramesAfter == 1) {
+        StopFlag() = true;  // ends the resumed picture that should not have started
+      }
+    } else if (CreditsWindow* credits = window.OpenCredits(); credits && !bothClosed) {
+      // The credits and then the About window are closed in one pass of events.
+      bothClosed = true;
+      PostClick(credits->cmdDismiss());
+      QTimer::singleShot(0, &window, &AboutWindow::cmdDismiss_Click);
+    }
+  });
+  QTimer::singleShot(10000, &window, &AboutWindow::cmdDismiss_Click);
+  window.exec();
+
+  EXPECT_TRUE(bothClosed);
+  EXPECT_EQ(aboutFramesAfter, 0);
+  EXPECT_TRUE(StopFlag());
+  EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(AboutWindowTest, TheCreditsWindowIsWiderThanTheAboutWindowAndCentred) {
   AboutWindow window;
   window.FormLet(BuildCreditLines());

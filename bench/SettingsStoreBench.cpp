@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "host/SettingsStore.h"
 #include "platform/RegistryFile.h"
 #include "platform/UserRegistry.h"
+#include "services/SettingsStore.h"
 
 namespace {
 

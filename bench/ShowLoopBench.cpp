@@ -10,11 +10,11 @@
 #include "engine/LibraryBinding.h"
 #include "engine/PerfStats.h"
 #include "engine/PropertySet.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "engine/ShowLoop.h"
-#include "host/RenderSurface.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {

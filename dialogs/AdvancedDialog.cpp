@@ -15,22 +15,22 @@
 #include <array>
 #include <string>
 
-#include "dialogs/ControlHelpers.h"
-#include "dialogs/DialogControls.h"
+#include "controls/ControlHelpers.h"
+#include "controls/DialogControls.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/NumericBox.h"
+#include "controls/SpinButton.h"
+#include "controls/Twips.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/FileBrowserLists.h"
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/NumericBox.h"
-#include "dialogs/SpinButton.h"
-#include "dialogs/Twips.h"
-#include "dialogs/WindowPlacement.h"
 #include "engine/HueWheel.h"
 #include "engine/HueWheelDrawing.h"
 #include "engine/PropertyCycling.h"
-#include "host/NumberText.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
 #include "platform/ProgramPaths.h"
+#include "services/NumberText.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

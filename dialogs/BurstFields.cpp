@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "dialogs/NumericBox.h"
+#include "controls/NumericBox.h"
+#include "controls/SpinButton.h"
 #include "dialogs/PropertiesDialog.h"
 #include "dialogs/PropertiesInventory.h"
-#include "dialogs/SpinButton.h"
-#include "host/NumberText.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

@@ -8,17 +8,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/ControlHelpers.h"
-#include "dialogs/DialogControls.h"
-#include "dialogs/NumericBox.h"
+#include "controls/ControlHelpers.h"
+#include "controls/DialogControls.h"
+#include "controls/NumericBox.h"
+#include "controls/SpinButton.h"
+#include "controls/Twips.h"
 #include "dialogs/PropertiesDialog.h"
 #include "dialogs/PropertiesInventory.h"
-#include "dialogs/SpinButton.h"
-#include "dialogs/Twips.h"
 #include "engine/HueWheelDrawing.h"
 #include "engine/PropertyCycling.h"
-#include "host/NumberText.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

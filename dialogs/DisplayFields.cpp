@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "dialogs/DialogControls.h"
-#include "dialogs/NumericBox.h"
+#include "controls/DialogControls.h"
+#include "controls/NumericBox.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/PropertiesDialog.h"
-#include "dialogs/WindowPlacement.h"
 #include "engine/DisplaySettings.h"
-#include "host/RunState.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 namespace {

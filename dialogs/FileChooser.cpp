@@ -9,18 +9,18 @@
 #include <QPushButton>
 #include <cerrno>
 
-#include "dialogs/ControlHelpers.h"
-#include "dialogs/DialogControls.h"
+#include "controls/ControlHelpers.h"
+#include "controls/DialogControls.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/NumericBox.h"
+#include "controls/Twips.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/FileBrowserLists.h"
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/NumericBox.h"
-#include "dialogs/Twips.h"
-#include "dialogs/WindowPlacement.h"
 #include "engine/PropertyCycling.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "platform/MessageBox.h"
-#include "settings/TemplateFile.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "templates/TemplateFile.h"
 
 namespace ruvo {
 namespace {

@@ -5,25 +5,25 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "dialogs/DialogControls.h"
+#include "controls/DialogControls.h"
+#include "controls/HelpAndLinks.h"
+#include "dialogs/DialogPreviewControl.h"
+#include "dialogs/DialogTransfers.h"
 #include "dialogs/FileChooser.h"
-#include "dialogs/HelpAndLinks.h"
 #include "dialogs/OpenedWindows.h"
 #include "dialogs/PropertiesDialog.h"
 #include "dialogs/SoundDialog.h"
 #include "engine/FilterPresets.h"
 #include "engine/ImageCapture.h"
 #include "engine/PropertyCycling.h"
-#include "host/DialogPreviewControl.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "info/AboutWindow.h"
 #include "info/ProductIdentity.h"
 #include "info/SystemDiagWindow.h"
 #include "info/WebLinks.h"
 #include "platform/MessageBox.h"
-#include "settings/DialogTransfers.h"
-#include "settings/TemplateFile.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "templates/TemplateFile.h"
 
 namespace ruvo {
 namespace {

@@ -14,22 +14,22 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "dialogs/ControlHelpers.h"
-#include "dialogs/DialogControls.h"
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/HelpTopics.h"
-#include "dialogs/NumericBox.h"
+#include "controls/ControlHelpers.h"
+#include "controls/DialogControls.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/HelpTopics.h"
+#include "controls/NumericBox.h"
+#include "controls/SpinButton.h"
+#include "controls/Twips.h"
+#include "controls/WindowPlacement.h"
+#include "dialogs/DialogTransfers.h"
 #include "dialogs/PropertiesInventory.h"
-#include "dialogs/SpinButton.h"
-#include "dialogs/Twips.h"
-#include "dialogs/WindowPlacement.h"
 #include "engine/FramePresentation.h"
 #include "engine/FrameView.h"
 #include "engine/LibraryBinding.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "platform/MessageBox.h"
-#include "settings/DialogTransfers.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 
 namespace ruvo {
 namespace {

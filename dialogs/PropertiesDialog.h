@@ -2,7 +2,7 @@
 // argument. While it is open its controls are the working copy of the burst,
 // colour, cycling, display, filter and blend settings and of the theme-
 // cycling switch; nothing typed into them is stored before Accept. The
-// settings transfers (settings/DialogTransfers.h), the dialog preview and
+// settings transfers (dialogs/DialogTransfers.h), the dialog preview and
 // the hue-wheel drawing reach its controls by name.
 //
 // The class is split by role over several files: the window (this file's

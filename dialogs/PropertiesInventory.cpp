@@ -1,6 +1,6 @@
 #include "dialogs/PropertiesInventory.h"
 
-#include "dialogs/ControlHelpers.h"
+#include "controls/ControlHelpers.h"
 
 namespace ruvo {
 namespace {

@@ -9,19 +9,19 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "dialogs/ControlHelpers.h"
-#include "dialogs/DialogControls.h"
+#include "controls/ControlHelpers.h"
+#include "controls/DialogControls.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/NumericBox.h"
+#include "controls/SpinButton.h"
+#include "controls/Twips.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/FileChooser.h"
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/NumericBox.h"
-#include "dialogs/SpinButton.h"
-#include "dialogs/Twips.h"
-#include "dialogs/WindowPlacement.h"
 #include "engine/PropertyCycling.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 
 namespace ruvo {
 namespace {

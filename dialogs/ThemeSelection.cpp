@@ -5,15 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "dialogs/DialogControls.h"
+#include "controls/DialogControls.h"
 #include "dialogs/OpenedWindows.h"
 #include "dialogs/PropertiesDialog.h"
 #include "engine/HueWheelDrawing.h"
 #include "engine/PropertyCycling.h"
 #include "engine/PropertySet.h"
 #include "engine/ThemeTable.h"
-#include "host/NumberText.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

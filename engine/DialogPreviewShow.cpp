@@ -8,8 +8,8 @@
 #include "engine/HueWheelDrawing.h"
 #include "engine/PropertyCycling.h"
 #include "engine/ShowLoop.h"
-#include "host/NumberText.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/DisplaySettings.h"
 
 #include "engine/PropertyCycling.h"
-#include "host/NumberText.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
-#include "settings/TemplateFile.h"
+#include "services/NumberText.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
+#include "templates/TemplateFile.h"
 
 namespace ruvo {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "host/NumberText.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

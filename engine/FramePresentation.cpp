@@ -16,12 +16,12 @@
 #include "engine/PerfStats.h"
 #include "engine/PropertySet.h"
 #include "engine/ScreenMessage.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SaverPlacement.h"
-#include "host/ValueHelpers.h"
 #include "platform/X11Windows.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SaverPlacement.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/PropertyCycling.h"
-#include "host/NumberText.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

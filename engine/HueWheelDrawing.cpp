@@ -7,8 +7,8 @@
 
 #include "engine/LibraryBinding.h"
 #include "engine/PropertyCycling.h"
-#include "host/NumberText.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

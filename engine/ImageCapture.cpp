@@ -13,13 +13,13 @@
 #include <cstring>
 
 #include "engine/FilterPresets.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SafeFile.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "engine/FramePresentation.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "host/NumberText.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
-#include "settings/TemplateFile.h"
+#include "services/NumberText.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
+#include "templates/TemplateFile.h"
 
 namespace ruvo {
 

@@ -80,7 +80,7 @@ void ParseCycleRanges(std::string_view row, int32_t first, CycleRanges& ranges =
 //   "CyclePropsResetToFactory"  the factory cells into the settings store
 //   "CyclePropsSetMinMaxRange"  bounds the ranges to the table's limits
 // The template actions read and write the current template file
-// (settings/TemplateFile.h).
+// (templates/TemplateFile.h).
 void TransferCycleProps(std::string_view action, CycleRanges& ranges = CyclePropRanges());
 
 }  // namespace ruvo

@@ -8,9 +8,9 @@
 #include "engine/HueWheel.h"
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeTable.h"
-#include "host/NumberText.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "engine/HueWheel.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/ValueHelpers.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

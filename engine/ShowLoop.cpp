@@ -9,11 +9,11 @@
 #include "engine/PerfStats.h"
 #include "engine/PropertyCycling.h"
 #include "engine/SoundSettings.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/ValueHelpers.h"
 #include "platform/SoundPlayer.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

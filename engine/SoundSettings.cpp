@@ -1,7 +1,7 @@
 #include "engine/SoundSettings.h"
 
-#include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
+#include "services/SettingsStore.h"
 
 namespace ruvo {
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/ApplyTemplate.h"
 #include "engine/PropertySet.h"
 #include "engine/ThemeNames.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
 #include "platform/ProgramPaths.h"
-#include "settings/ApplyTemplate.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

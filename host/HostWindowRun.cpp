@@ -4,14 +4,14 @@
 
 #include "engine/FrameView.h"
 #include "engine/PerfStats.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "host/SaverRun.h"
 #include "host/SaverWindow.h"
 #include "platform/TerminationSignals.h"
 #include "platform/X11DestroyWatch.h"
 #include "platform/X11Windows.h"
+#include "services/FramePacing.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 

@@ -2,11 +2,11 @@
 
 #include "engine/FramePresentation.h"
 #include "engine/PerfStats.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "host/SaverMessages.h"
 #include "host/SaverWindow.h"
 #include "platform/X11Windows.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 

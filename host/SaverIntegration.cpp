@@ -2,9 +2,9 @@
 
 #include <QWindow>
 
-#include "host/NumberText.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
+#include "services/NumberText.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 
 namespace ruvo {
 

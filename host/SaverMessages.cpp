@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <memory>
 
-#include "host/RunState.h"
 #include "host/SaverWindow.h"
 #include "platform/PowerEvents.h"
 #include "platform/X11DestroyWatch.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "host/RunState.h"
 #include "platform/SafeFile.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 namespace {

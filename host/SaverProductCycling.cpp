@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 
-#include "host/RunState.h"
 #include "platform/ProgramPaths.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 namespace {

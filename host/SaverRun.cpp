@@ -6,16 +6,16 @@
 #include "engine/FramePresentation.h"
 #include "engine/ImageCapture.h"
 #include "engine/PerfStats.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "host/SaverIntegration.h"
 #include "host/SaverPerfLog.h"
-#include "host/SaverPlacement.h"
 #include "host/SaverWindow.h"
-#include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SaverPlacement.h"
+#include "services/SettingsStore.h"
 
 namespace ruvo {
 

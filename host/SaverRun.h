@@ -1,5 +1,5 @@
 // The full-screen road: the saver window over the primary monitor or every
-// monitor (host/SaverPlacement.h), the show until the user or the system
+// monitor (services/SaverPlacement.h), the show until the user or the system
 // ends it, and the performance log.
 #pragma once
 

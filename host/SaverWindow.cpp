@@ -4,20 +4,20 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "dialogs/ControlHelpers.h"
+#include "controls/ControlHelpers.h"
 #include "engine/FramePresentation.h"
 #include "engine/ImageCapture.h"
 #include "engine/PerfStats.h"
 #include "engine/ShowLoop.h"
 #include "engine/ThemeCycling.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
 #include "host/SaverIntegration.h"
 #include "host/SaverMessages.h"
 #include "host/SaverProductCycling.h"
-#include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 
 namespace ruvo {
 

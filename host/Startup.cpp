@@ -6,11 +6,11 @@
 
 #include "engine/DisplaySettings.h"
 #include "engine/PerfStats.h"
-#include "host/RunState.h"
 #include "host/SaverIntegration.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
 #include "platform/ProgramPaths.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

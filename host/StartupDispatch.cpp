@@ -4,15 +4,15 @@
 #include <cstdlib>
 
 #include "dialogs/PropertiesDialog.h"
+#include "engine/ApplyTemplate.h"
 #include "host/HostWindowRun.h"
-#include "host/NumberText.h"
 #include "host/PreviewWindow.h"
-#include "host/RunState.h"
 #include "host/SaverRun.h"
-#include "host/ValueHelpers.h"
 #include "platform/AsciiText.h"
 #include "platform/X11Windows.h"
-#include "settings/ApplyTemplate.h"
+#include "services/NumberText.h"
+#include "services/RunState.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 namespace {

@@ -6,21 +6,21 @@
 #include <QPalette>
 #include <QScreen>
 
-#include "dialogs/ControlHelpers.h"
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/HelpTopics.h"
-#include "dialogs/Twips.h"
-#include "dialogs/WindowPlacement.h"
+#include "controls/ControlHelpers.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/HelpTopics.h"
+#include "controls/Twips.h"
+#include "controls/WindowPlacement.h"
 #include "engine/PerfStats.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "engine/ShowLoop.h"
 #include "engine/ThemeCycling.h"
-#include "host/RenderSurface.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
 #include "info/PerformancePrompts.h"
 #include "info/ProductIdentity.h"
 #include "info/ShadowedLabels.h"
 #include "info/WebLinks.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "dialogs/GradientBackdrop.h"
+#include "controls/GradientBackdrop.h"
 
 namespace ruvo {
 

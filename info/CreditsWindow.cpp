@@ -8,18 +8,18 @@
 #include <QPalette>
 #include <cmath>
 
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/HelpTopics.h"
-#include "dialogs/Twips.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/HelpTopics.h"
+#include "controls/Twips.h"
 #include "engine/FramePresentation.h"
 #include "engine/HueWheel.h"
 #include "engine/LibraryBinding.h"
 #include "engine/PerfStats.h"
 #include "engine/PropertySet.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/ValueHelpers.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "host/NumberText.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
+#include "services/NumberText.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

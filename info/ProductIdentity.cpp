@@ -1,6 +1,6 @@
 #include "info/ProductIdentity.h"
 
-#include "host/RunState.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 

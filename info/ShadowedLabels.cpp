@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-#include "dialogs/ControlHelpers.h"
+#include "controls/ControlHelpers.h"
 
 namespace ruvo {
 

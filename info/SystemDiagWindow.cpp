@@ -11,17 +11,17 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "dialogs/ControlHelpers.h"
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/Twips.h"
-#include "dialogs/WindowPlacement.h"
-#include "host/NumberText.h"
-#include "host/RunState.h"
+#include "controls/ControlHelpers.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/Twips.h"
+#include "controls/WindowPlacement.h"
 #include "info/LocaleNames.h"
 #include "info/ProductIdentity.h"
 #include "info/WebLinks.h"
 #include "platform/MessageBox.h"
 #include "platform/RegionalSettings.h"
+#include "services/NumberText.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 

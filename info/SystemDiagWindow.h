@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "dialogs/HelpAndLinks.h"
-#include "host/RunState.h"
+#include "controls/HelpAndLinks.h"
 #include "platform/MessageBox.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 

@@ -2,13 +2,13 @@
 
 #include <QStringList>
 
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/HelpTopics.h"
-#include "dialogs/Twips.h"
-#include "dialogs/WindowPlacement.h"
-#include "host/RunState.h"
-#include "host/ValueHelpers.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/HelpTopics.h"
+#include "controls/Twips.h"
+#include "controls/WindowPlacement.h"
 #include "info/ShadowedLabels.h"
+#include "services/RunState.h"
+#include "services/ValueHelpers.h"
 
 namespace ruvo {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/RendererScenes.h"
+#include "tests/support/RendererScenes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/RenderSurface.h"
+#include "services/RenderSurface.h"
 
 namespace ruvo {
 

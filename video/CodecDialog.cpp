@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/HelpTopics.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/HelpTopics.h"
 
 namespace ruvo {
 

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "host/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 namespace ruvo {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/RunState.h"
+#include "services/RunState.h"
 
 class QWidget;
 

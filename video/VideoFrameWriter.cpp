@@ -8,10 +8,10 @@
 
 #include "engine/FilterPresets.h"
 #include "engine/LibraryBinding.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/ValueHelpers.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/ValueHelpers.h"
 #include "video/BitmapHeader.h"
 #include "video/VideoRecording.h"
 

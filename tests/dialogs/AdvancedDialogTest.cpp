@@ -19,14 +19,14 @@
 #include <map>
 #include <set>
 
+#include "controls/SpinButton.h"
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/FileBrowserLists.h"
-#include "dialogs/SpinButton.h"
 #include "engine/HueWheel.h"
-#include "host/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "tests/dialogs/DialogTestSupport.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -14,11 +14,11 @@
 #include "dialogs/FileBrowserLists.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/SoundDialog.h"
-#include "host/SettingsStore.h"
-#include "settings/TemplateFile.h"
+#include "services/SettingsStore.h"
+#include "templates/TemplateFile.h"
 #include "tests/dialogs/DialogTestSupport.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -15,15 +15,15 @@
 #include <functional>
 #include <memory>
 
+#include "controls/ControlHelpers.h"
+#include "controls/DialogControls.h"
+#include "controls/HelpAndLinks.h"
 #include "dialogs/AdvancedDialog.h"
-#include "dialogs/ControlHelpers.h"
-#include "dialogs/DialogControls.h"
-#include "dialogs/HelpAndLinks.h"
 #include "dialogs/SoundDialog.h"
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeTable.h"
-#include "host/RunState.h"
 #include "info/SystemDiagWindow.h"
+#include "services/RunState.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
 #include "video/VideoWindow.h"
 

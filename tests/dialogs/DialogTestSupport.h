@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "dialogs/ControlHelpers.h"
+#include "controls/ControlHelpers.h"
 
 namespace ruvo::test {
 

@@ -14,13 +14,13 @@
 
 #include "dialogs/FileBrowserLists.h"
 #include "dialogs/FileChooser.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "settings/TemplateFile.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "templates/TemplateFile.h"
 #include "tests/dialogs/DialogTestSupport.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "dialogs/HelpAndLinks.h"
-#include "dialogs/HelpTopics.h"
+#include "controls/HelpAndLinks.h"
+#include "controls/HelpTopics.h"
 #include "tests/dialogs/ProgramWindows.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
 

@@ -11,8 +11,8 @@
 #include <QTextBrowser>
 #include <QWhatsThis>
 
-#include "dialogs/HelpAndLinks.h"
-#include "host/RunState.h"
+#include "controls/HelpAndLinks.h"
+#include "services/RunState.h"
 #include "tests/dialogs/ProgramWindows.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
 

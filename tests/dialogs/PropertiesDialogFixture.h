@@ -11,14 +11,14 @@
 #include <QTimer>
 #include <memory>
 
-#include "dialogs/DialogControls.h"
+#include "controls/DialogControls.h"
 #include "dialogs/PropertiesDialog.h"
 #include "engine/DisplaySettings.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "tests/engine/TestApplication.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo::test {
 

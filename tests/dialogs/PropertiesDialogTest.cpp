@@ -12,14 +12,14 @@
 #include <cstring>
 #include <fstream>
 
-#include "dialogs/SpinButton.h"
-#include "dialogs/Twips.h"
+#include "controls/SpinButton.h"
+#include "controls/Twips.h"
 #include "engine/FrameView.h"
 #include "engine/PropertyCycling.h"
-#include "host/RunState.h"
 #include "platform/UserRegistry.h"
+#include "services/RunState.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "tests/support/TempFiles.h"
 
 namespace ruvo {
 namespace {

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "dialogs/NumericBox.h"
-#include "dialogs/SpinButton.h"
+#include "controls/NumericBox.h"
+#include "controls/SpinButton.h"
 #include "engine/FilterPresets.h"
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeTable.h"

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "dialogs/DialogTransfers.h"
 #include "engine/PropertyCycling.h"
-#include "host/RunState.h"
-#include "settings/DialogTransfers.h"
-#include "settings/TemplateFile.h"
+#include "services/RunState.h"
+#include "templates/TemplateFile.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
 #include "tests/engine/FakeRuvoLibrary.h"
 

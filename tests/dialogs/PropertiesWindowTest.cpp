@@ -3,9 +3,9 @@
 // dialog, and closing the dialog ends the program.
 #include <gtest/gtest.h>
 
-#include "host/SettingsStore.h"
-#include "tests/host/X11TestSession.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/X11TestSession.h"
 
 namespace ruvo {
 namespace {

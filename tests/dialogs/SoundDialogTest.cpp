@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "controls/SpinButton.h"
 #include "dialogs/SoundDialog.h"
-#include "dialogs/SpinButton.h"
-#include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundPlayer.h"
+#include "services/SettingsStore.h"
 #include "tests/dialogs/DialogTestSupport.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/DisplaySettings.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "settings/TemplateFile.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "templates/TemplateFile.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
 
 namespace ruvo {
 namespace {

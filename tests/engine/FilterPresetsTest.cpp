@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/FilterPresets.h"
-#include "host/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {

@@ -12,12 +12,12 @@
 #include "engine/ImageCapture.h"
 #include "engine/PropertySet.h"
 #include "engine/ScreenMessage.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/engine/FakeRuvoLibrary.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

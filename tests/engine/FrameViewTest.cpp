@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/FrameView.h"
-#include "tests/engine/TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/HueWheel.h"
 #include "engine/ThemeTable.h"
-#include "host/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {

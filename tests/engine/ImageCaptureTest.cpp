@@ -10,12 +10,12 @@
 
 #include "engine/FilterPresets.h"
 #include "engine/ImageCapture.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
-#include "tests/engine/TestApplication.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

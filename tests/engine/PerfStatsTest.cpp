@@ -5,10 +5,10 @@
 #include <regex>
 
 #include "engine/PerfStats.h"
-#include "host/FramePacing.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
+#include "services/FramePacing.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {

@@ -8,10 +8,10 @@
 
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeTable.h"
-#include "host/SettingsStore.h"
-#include "settings/TemplateFile.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "services/SettingsStore.h"
+#include "templates/TemplateFile.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
 
 namespace ruvo {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/PropertyCycling.h"
 #include "engine/PropertySet.h"
 #include "engine/ThemeTable.h"
-#include "host/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {

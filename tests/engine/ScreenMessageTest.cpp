@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/ScreenMessage.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "tests/engine/TestApplication.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -8,16 +8,16 @@
 #include "engine/FrameView.h"
 #include "engine/HueWheel.h"
 #include "engine/PropertySet.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "engine/ShowLoop.h"
-#include "host/RenderSurface.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundPlayer.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/engine/FakeRuvoLibrary.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -15,14 +15,14 @@
 #include "engine/LibraryBinding.h"
 #include "engine/PerfStats.h"
 #include "engine/PropertySet.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "engine/ShowLoop.h"
-#include "host/RenderSurface.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "platform/X11Windows.h"
-#include "tests/engine/TestApplication.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/SoundSettings.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "tests/support/TempFiles.h"
 
 namespace ruvo {
 namespace {

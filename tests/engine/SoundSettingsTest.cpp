@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/SoundSettings.h"
-#include "host/SettingsStore.h"
 #include "platform/ProgramPaths.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {

@@ -9,12 +9,12 @@
 #include "engine/PropertySet.h"
 #include "engine/ThemeCycling.h"
 #include "engine/ThemeNames.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "host/ValueHelpers.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
 
 namespace ruvo {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/PropertyCycling.h"
 #include "engine/PropertySet.h"
 #include "engine/ThemeTable.h"
-#include "host/NumberText.h"
+#include "services/NumberText.h"
 
 namespace ruvo {
 namespace {

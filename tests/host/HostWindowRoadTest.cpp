@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/X11TestSession.h"
-#include "tests/settings/TemplateTestFiles.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/X11TestSession.h"
 
 namespace ruvo {
 namespace {

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "engine/SoundSettings.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "tests/host/X11TestSession.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/WaveFiles.h"
+#include "tests/support/X11TestSession.h"
 
 namespace ruvo {
 namespace {

@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "host/RunState.h"
 #include "host/SaverIntegration.h"
-#include "host/SettingsStore.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "host/SettingsStore.h"
 #include "platform/UserRegistry.h"
-#include "tests/host/X11TestSession.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "services/SettingsStore.h"
 #include "tests/support/FakeLogind.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/X11TestSession.h"
 
 namespace ruvo {
 namespace {

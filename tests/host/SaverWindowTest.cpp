@@ -10,15 +10,15 @@
 #include <string>
 
 #include "engine/FramePresentation.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "host/SaverMessages.h"
-#include "host/SaverPlacement.h"
 #include "host/SaverWindow.h"
 #include "host/Startup.h"
+#include "services/RunState.h"
+#include "services/SaverPlacement.h"
 #include "tests/engine/FakeRuvoLibrary.h"
-#include "tests/settings/TemplateTestFiles.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
 
 namespace ruvo {
 namespace {

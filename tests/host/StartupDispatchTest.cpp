@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/RunState.h"
 #include "host/StartupDispatch.h"
+#include "services/RunState.h"
 
 namespace ruvo {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "engine/DisplaySettings.h"
 #include "engine/PerfStats.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "host/Startup.h"
-#include "host/ValueHelpers.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "services/ValueHelpers.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace ruvo {

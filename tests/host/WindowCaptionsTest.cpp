@@ -24,15 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/DialogControls.h"
+#include "controls/DialogControls.h"
 #include "dialogs/FileBrowserLists.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/OpenedWindows.h"
 #include "dialogs/PropertiesDialog.h"
 #include "dialogs/SoundDialog.h"
 #include "engine/DisplaySettings.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "host/Startup.h"
 #include "info/AboutWindow.h"
 #include "info/PerformancePrompts.h"
@@ -40,9 +38,11 @@
 #include "info/WelcomeWindow.h"
 #include "platform/DesignStyle.h"
 #include "platform/MessageBox.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/engine/FakeRuvoLibrary.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 #include "video/CodecDialog.h"
 
 namespace ruvo {

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/HelpAndLinks.h"
+#include "controls/HelpAndLinks.h"
 #include "engine/FramePresentation.h"
 #include "engine/PropertySet.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
 #include "info/AboutWindow.h"
 #include "info/ProductIdentity.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/engine/FakeRuvoLibrary.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/info/InputBoxAnswers.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -12,15 +12,15 @@
 #include "engine/FramePresentation.h"
 #include "engine/LibraryBinding.h"
 #include "engine/PropertySet.h"
-#include "host/RenderSurface.h"
-#include "host/RenderSurfaceSetup.h"
-#include "host/RunState.h"
-#include "host/ValueHelpers.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "info/AboutWindow.h"
 #include "info/CreditsWindow.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/ValueHelpers.h"
 #include "tests/engine/FakeRuvoLibrary.h"
-#include "tests/engine/TestApplication.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

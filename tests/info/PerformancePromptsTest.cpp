@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "host/SettingsStore.h"
 #include "info/PerformancePrompts.h"
-#include "tests/engine/TestApplication.h"
+#include "services/SettingsStore.h"
 #include "tests/info/InputBoxAnswers.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

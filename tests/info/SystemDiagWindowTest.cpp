@@ -12,16 +12,16 @@
 #include <string>
 #include <tuple>
 
-#include "dialogs/HelpAndLinks.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
+#include "controls/HelpAndLinks.h"
 #include "info/LocaleNames.h"
 #include "info/ProductIdentity.h"
 #include "info/SystemDiagWindow.h"
 #include "platform/RegionalSettings.h"
-#include "tests/engine/TestApplication.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "info/WelcomeWindow.h"
-#include "tests/engine/TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/RendererScenes.h"
+#include "tests/support/RendererScenes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/RendererScenes.h"
+#include "tests/support/RendererScenes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/SafeFile.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "tests/support/TempFiles.h"
 
 namespace ruvo {
 namespace {

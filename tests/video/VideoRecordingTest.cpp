@@ -13,16 +13,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dialogs/ControlHelpers.h"
+#include "controls/ControlHelpers.h"
 #include "engine/FilterPresets.h"
 #include "engine/LibraryBinding.h"
 #include "engine/PropertySet.h"
-#include "host/RenderSurface.h"
-#include "host/RunState.h"
-#include "host/SettingsStore.h"
-#include "tests/settings/TemplateTestFiles.h"
+#include "services/RenderSurface.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
 #include "tests/video/AviReadBack.h"
 #include "tests/video/VideoTestSupport.h"
 #include "video/AviWriter.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine/PropertySet.h"
-#include "host/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 #include "video/FileDialog.h"
 #include "video/VideoFrameWriter.h"

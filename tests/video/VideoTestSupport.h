@@ -14,7 +14,7 @@
 
 #include "engine/FilterPresets.h"
 #include "engine/PropertiesDialogView.h"
-#include "tests/engine/TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 namespace ruvo::test {
 

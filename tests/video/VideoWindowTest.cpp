@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dialogs/DialogControls.h"
-#include "dialogs/NumericBox.h"
-#include "dialogs/Twips.h"
-#include "host/SettingsStore.h"
+#include "controls/DialogControls.h"
+#include "controls/NumericBox.h"
+#include "controls/Twips.h"
 #include "platform/ProgramPaths.h"
+#include "services/SettingsStore.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/video/VideoTestSupport.h"

@@ -1,0 +1,94 @@
+#include "controls/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "controls/Twips.h"
+#include "engine/PropertyCycling.h"
+#include "services/NumberText.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+
+namespace ruvo {
+namespace {
+
+constexpr std::string_view kStateValue = "WindowState";
+constexpr std::string_view kSizeValue = "WindowSize";
+constexpr int32_t kStateNormal = 0;
+constexpr int32_t kStateMinimised = 1;
+constexpr int32_t kStateMaximised = 2;
+constexpr int32_t kFieldMax = 99999;
+
+QPoint PrimaryOrigin() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  return primary ? primary->geometry().topLeft() : QPoint();
+}
+
+std::string Field(int32_t twips) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%05d", std::clamp(twips, 0, kFieldMax));
+  return text;
+}
+
+bool IsSizable(const QWidget& window) { return window.minimumSize() != window.maximumSize(); }
+
+}  // namespace
+
+void SaveFormPlacement(const QWidget& window, std::string_view section) {
+  WriteSetting(section, kStateValue, window.isMaximized() ? "2" : "0");
+  if (window.isMinimized()) return;
+  const QPoint position = window.pos() - PrimaryOrigin();
+  const std::string size =
+      Field(TwipsFromPixelsX(position.x())) + Field(TwipsFromPixelsY(position.y())) +
+      Field(TwipsFromPixelsX(window.width())) + Field(TwipsFromPixelsY(window.height()));
+  WriteSetting(section, kSizeValue, size);
+}
+
+void RestoreFormPlacement(QWidget& window, std::string_view section) {
+  const int32_t state = ReadSettingLong(section, kStateValue, -1);
+  if (state == -1) {
+    CenterForm(window);
+    return;
+  }
+  if (state == kStateNormal) {
+    window.setWindowState(Qt::WindowNoState);
+  } else if (state == kStateMinimised) {
+    window.setWindowState(Qt::WindowMinimized);
+  } else if (state == kStateMaximised) {
+    window.setWindowState(Qt::WindowMaximized);
+  }
+  if (state != kStateNormal) return;
+  const std::string text(TrimBlanks(ReadSettingRaw(section, kSizeValue, "")));
+  if (text.empty()) return;
+  // Five characters a field; a short or empty slice reads as 0.
+  auto slice = [&text](size_t k) {
+    return LeadingNumber(k * 5 < text.size() ? std::string_view(text).substr(k * 5, 5) : "");
+  };
+  const QPoint origin = PrimaryOrigin();
+  window.move(origin.x() + PixelsFromTwipsX(slice(0)), origin.y() + PixelsFromTwipsY(slice(1)));
+  if (IsSizable(window)) window.resize(PixelsFromTwipsX(slice(2)), PixelsFromTwipsY(slice(3)));
+}
+
+void CenterForm(QWidget& window) {
+  if (window.windowState() != Qt::WindowNoState) return;
+  const ScreenMetricsRecord& metrics = ScreenMetrics();
+  double screenWidth = metrics.ScreenWidthTwips;
+  double screenHeight = metrics.ScreenHeightTwips;
+  if (screenWidth <= 0 || screenHeight <= 0) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return;
+    screenWidth = TwipsFromPixelsX(primary->geometry().width());
+    screenHeight = TwipsFromPixelsY(primary->geometry().height());
+  }
+  const QSize outer = window.frameGeometry().size();
+  const double left = (screenWidth - TwipsFromPixelsX(outer.width())) * 0.5;
+  const double top = (screenHeight - TwipsFromPixelsY(outer.height())) * 0.5;
+  const QPoint origin = PrimaryOrigin();
+  window.move(origin.x() + PixelsFromTwipsX(left), origin.y() + PixelsFromTwipsY(top));
+}
+
+}  // namespace ruvo

@@ -1,0 +1,124 @@
+// Window placement in section "General\<word>".
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "controls/WindowPlacement.h"
+#include "services/RunState.h"
+#include "services/SettingsStore.h"
+#include "tests/support/TempConfigHome.h"
+#include "tests/support/TestApplication.h"
+
+namespace ruvo {
+namespace {
+
+constexpr std::string_view kSection = "General\\Advanced";
+
+class WindowPlacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::TestApplication();
+    ScreenMetrics() = {15, 15, 800 * 15, 600 * 15, 800, 600};
+  }
+  void TearDown() override { ScreenMetrics() = {}; }
+
+  static std::string Stored(std::string_view name) { return ReadSettingRaw(kSection, name, "-"); }
+
+  test::TempConfigHome config;
+};
+
+TEST_F(WindowPlacementTest, NothingStoredCentresOnThePrimaryScreen) {
+  QWidget window;
+  window.setFixedSize(300, 200);
+  RestoreFormPlacement(window, kSection);
+  EXPECT_EQ(window.pos(), QPoint(250, 200));
+}
+
+TEST_F(WindowPlacementTest, CentringUsesTheRecordedScreenSize) {
+  ScreenMetrics() = {12, 12, 1000 * 12, 700 * 12, 1000, 700};
+  QWidget window;
+  window.setFixedSize(301, 200);
+  CenterForm(window);
+  // (12000 - 3612) / 2 = 4194 twips: 349.5 pixels, halves to even.
+  EXPECT_EQ(window.pos(), QPoint(350, 250));
+}
+
+TEST_F(WindowPlacementTest, SaveWritesStateAndTwentyDigits) {
+  QWidget window;
+  window.setFixedSize(550, 400);
+  window.move(100, 20);
+  SaveFormPlacement(window, kSection);
+  EXPECT_EQ(Stored("WindowState"), "0");
+  EXPECT_EQ(Stored("WindowSize"), "01500003000825006000");
+}
+
+TEST_F(WindowPlacementTest, OffScreenAndOversizedFieldsKeepTheFormat) {
+  QWidget window;
+  window.resize(7000, 100);
+  window.move(-40, -1);
+  SaveFormPlacement(window, kSection);
+  EXPECT_EQ(Stored("WindowSize"), "00000000009999901500");
+}
+
+TEST_F(WindowPlacementTest, MinimisedKeepsTheEarlierSizeAndReopensNormal) {
+  WriteSetting(kSection, "WindowSize", "01500003000825006000");
+  QWidget window;
+  window.setFixedSize(550, 400);
+  window.setWindowState(Qt::WindowMinimized);
+  window.move(300, 300);
+  SaveFormPlacement(window, kSection);
+  EXPECT_EQ(Stored("WindowState"), "0");
+  EXPECT_EQ(Stored("WindowSize"), "01500003000825006000");
+  QWidget next;
+  next.setFixedSize(550, 400);
+  RestoreFormPlacement(next, kSection);
+  EXPECT_EQ(next.windowState(), Qt::WindowNoState);
+  EXPECT_EQ(next.pos(), QPoint(100, 20));
+}
+
+TEST_F(WindowPlacementTest, MaximisedIsRestoredWithoutThePosition) {
+  QWidget window;
+  window.resize(400, 300);
+  window.move(40, 40);
+  window.setWindowState(Qt::WindowMaximized);
+  SaveFormPlacement(window, kSection);
+  EXPECT_EQ(Stored("WindowState"), "2");
+  QWidget next;
+  next.move(7, 9);
+  RestoreFormPlacement(next, kSection);
+  EXPECT_TRUE(next.isMaximized());
+  EXPECT_EQ(next.pos(), QPoint(7, 9));
+}
+
+TEST_F(WindowPlacementTest, OnlyASizableWindowTakesTheStoredSize) {
+  WriteSetting(kSection, "WindowState", "0");
+  WriteSetting(kSection, "WindowSize", "01500003000825006000");
+  QWidget fixed;
+  fixed.setFixedSize(200, 100);
+  RestoreFormPlacement(fixed, kSection);
+  EXPECT_EQ(fixed.geometry(), QRect(100, 20, 200, 100));
+  QWidget sizable;
+  sizable.resize(200, 100);
+  RestoreFormPlacement(sizable, kSection);
+  EXPECT_EQ(sizable.geometry(), QRect(100, 20, 550, 400));
+}
+
+TEST_F(WindowPlacementTest, ShortOrBadStoredTextsReadAsZeroFields) {
+  WriteSetting(kSection, "WindowState", "0");
+  WriteSetting(kSection, "WindowSize", "0150000300");
+  QWidget sizable;
+  sizable.setMinimumSize(10, 10);
+  RestoreFormPlacement(sizable, kSection);
+  EXPECT_EQ(sizable.pos(), QPoint(100, 20));
+  EXPECT_EQ(sizable.size(), QSize(10, 10));
+  WriteSetting(kSection, "WindowState", "maximised");
+  QWidget centred;
+  centred.setFixedSize(300, 200);
+  RestoreFormPlacement(centred, kSection);
+  EXPECT_EQ(centred.pos(), QPoint(250, 200));
+}
+
+}  // namespace
+}  // namespace ruvo

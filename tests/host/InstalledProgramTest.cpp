@@ -1,0 +1,173 @@
+// The program as "cmake --install" lays it out, staged in a DESTDIR folder
+// and run from there, not from the build tree: every piece in its place,
+// the desktop entry and XScreenSaver's description valid, and the installed
+// program finding its library and sounds, showing its dialog and drawing in
+// the window XScreenSaver gives it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/SoundSettings.h"
+#include "services/SettingsStore.h"
+#include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/X11TestSession.h"
+
+namespace ruvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ChildProcess;
+using test::WaitFor;
+using test::X11TestDisplay;
+
+// One staged install for every test of this program.
+class InstalledProgram : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    stage_ = new test::TempFolder();
+    ChildProcess install({CMAKE_COMMAND, "--install", BUILD_FOLDER, "--prefix", "/usr"},
+                         {"DESTDIR=" + stage_->path().string()});
+    installStatus_ = install.WaitExit(60000).value_or(-1);
+  }
+  static void TearDownTestSuite() {
+    delete stage_;
+    stage_ = nullptr;
+  }
+  void SetUp() override { ASSERT_EQ(installStatus_, 0) << "cmake --install failed"; }
+
+  // A path of the install: prefix /usr, then the folder and name.
+  static fs::path Installed(const std::string& relative) {
+    return stage_->path() / "usr" / relative;
+  }
+
+  // The installed program (by the path given) with the arguments and
+  // environment entries, in a folder of its own.
+  std::unique_ptr<ChildProcess> Start(const fs::path& program,
+                                      const std::vector<std::string>& arguments,
+                                      std::vector<std::string> env = {}) {
+    std::vector<std::string> command{program.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    env.insert(env.end(), {"QT_QPA_PLATFORM=xcb", "LD_LIBRARY_PATH="});
+    return std::make_unique<ChildProcess>(command, env, folder_.path().string());
+  }
+
+  static inline test::TempFolder* stage_ = nullptr;
+  static inline int installStatus_ = -1;
+  test::TempConfigHome config_;
+  test::TempFolder folder_;
+};
+
+TEST_F(InstalledProgram, EveryPieceLiesInItsFolder) {
+  EXPECT_TRUE(fs::is_regular_file(Installed(INSTALL_BINDIR "/zarurovev")));
+  // The library lives in the install's own library folder, not beside the program.
+  EXPECT_TRUE(fs::is_regular_file(Installed(INSTALL_LIBDIR "/ruvo-zarurovev/libRuvoM6.so")));
+  EXPECT_FALSE(fs::exists(Installed(INSTALL_BINDIR "/libRuvoM6.so")));
+  for (const SoundKind& kind : kSoundKinds) {
+    EXPECT_TRUE(fs::is_regular_file(Installed(INSTALL_DATADIR "/ruvo-zarurovev/") /
+                                    std::string(kind.defaultFile)))
+        << kind.defaultFile;
+  }
+  for (const int size : {48, 64, 128}) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const QImage icon(QString::fromStdString(
+        Installed(INSTALL_DATADIR "/icons/hicolor/" + name + "/apps/ruvo-zarurovev.png").string()));
+    ASSERT_FALSE(icon.isNull()) << name;
+    EXPECT_EQ(icon.size(), QSize(size, size));
+    // A fireworks frame: dark sky with lit sparks.
+    int lit = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) lit += qGray(icon.pixel(x, y)) > 64;
+    }
+    EXPECT_GT(lit, size * size / 100) << name;
+    EXPECT_LT(lit, size * size / 2) << name;
+  }
+}
+
+TEST_F(InstalledProgram, TheDesktopEntryValidatesAndOpensTheDialog) {
+  const fs::path entry = Installed(INSTALL_DATADIR "/applications/ruvo-zarurovev.desktop");
+  ChildProcess validate({"/usr/bin/desktop-file-validate", entry.string()});
+  EXPECT_EQ(validate.WaitExit(10000), 0);
+  std::ifstream in(entry);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (const char* wanted : {"Name=Ruvo Zarurovev", "Exec=zarurovev /C", "Icon=ruvo-zarurovev"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end()) << wanted;
+  }
+}
+
+TEST_F(InstalledProgram, XScreenSaversDescriptionNamesTheInstalledCommand) {
+  QFile file(QString::fromStdString(
+      Installed(INSTALL_DATADIR "/xscreensaver/config/zarurovev.xml").string()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&file);
+  QString name, label, commandArgument;
+  bool described = false;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"screensaver") {
+      name = xml.attributes().value("name").toString();
+      label = xml.attributes().value("_label").toString();
+    } else if (xml.name() == u"command") {
+      commandArgument = xml.attributes().value("arg").toString();
+    } else if (xml.name() == u"_description") {
+      described = !xml.readElementText().trimmed().isEmpty();
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(name, "zarurovev");
+  EXPECT_EQ(label, "Ruvo Zarurovev");
+  EXPECT_EQ(commandArgument, "--root");
+  EXPECT_TRUE(described);
+  // XScreenSaver runs its display modes by that name from its own folder:
+  // there it is a link to the installed program.
+  const fs::path hack = Installed(INSTALL_LIBEXECDIR "/xscreensaver/" + name.toStdString());
+  ASSERT_TRUE(fs::is_symlink(hack));
+  EXPECT_EQ(fs::canonical(hack), fs::canonical(Installed(INSTALL_BINDIR "/zarurovev")));
+}
+
+TEST_F(InstalledProgram, RunsFromTheInstallWithItsLibraryAndSounds) {
+  X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  // The factory sound names are bare file names; sounds on, first use past.
+  StoreFactorySoundSettings();
+  WriteSetting("SoundFX", "SoundFX_ON", "1");
+  WriteSetting("DirectX", "DX_WinWidth", 320);
+  WriteSetting("DirectX", "DX_WinHeight", 200);
+  const fs::path audio = folder_.path() / "audio.raw";
+  const xcb_window_t host =
+      display.CreateWindow("Screen saver host", X11TestDisplay::Name::Both, 0, 320, 200);
+  auto show = Start(Installed(INSTALL_LIBEXECDIR "/xscreensaver/zarurovev"), {"--root"},
+                    {"XSCREENSAVER_WINDOW=" + std::to_string(host), "SDL_AUDIODRIVER=disk",
+                     "SDL_DISKAUDIOFILE=" + audio.string()});
+  // The library draws the fireworks ...
+  EXPECT_TRUE(test::ShowsRunningShow(display, host, 320, 200));
+  // ... and the launches sound: the device receives samples that are not silence.
+  EXPECT_TRUE(WaitFor([&] {
+    std::ifstream in(audio, std::ios::binary);
+    const std::string samples((std::istreambuf_iterator<char>(in)), {});
+    return samples.find_first_not_of('\0') != std::string::npos;
+  }));
+  show->Signal(SIGTERM);
+  EXPECT_EQ(show->WaitExit(500), 0);
+}
+
+TEST_F(InstalledProgram, ShowsThePropertiesDialog) {
+  X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  WriteSetting("General", "ResetSettings", 1);  // the welcome window was seen
+  auto dialog = Start(Installed(INSTALL_BINDIR "/zarurovev"), {"/C"}, {"SDL_AUDIODRIVER=dummy"});
+  EXPECT_TRUE(
+      WaitFor([&] { return !test::FindByCaption(display, "Ruvo Zarurovev Properties").empty(); }));
+  EXPECT_TRUE(dialog->Running());
+}
+
+}  // namespace
+}  // namespace ruvo

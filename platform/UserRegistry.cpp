@@ -159,10 +159,10 @@ ParsedFile& LastParsed() {
 
 // Waits at most kLockWait for the exclusive lock on fd; false when another
 // process holds it longer. The wait itself is a blocking flock on a helper
-// thread, so that waiters take turns with the holder as the kernel queues
-// them (polling would starve behind a busy writer). A wait given up on goes
-// on in the background and closes fd once it has the lock; fd then belongs
-// to it.
+// thread, so that the waiter is woken the moment the holder lets go (polling
+// would mostly miss the short gaps between a busy writer's writes). A wait
+// given up on goes on in the background and closes fd once it has the lock;
+// fd then belongs to it.
 bool LockWithin(int fd) {
   struct Wait {
     std::mutex mutex;

@@ -67,11 +67,19 @@ TEST(UserRegistry, TwoProcessesWritingAtOnceLoseNothing) {
   int gate[2];
   ASSERT_EQ(pipe(gate), 0);
   constexpr int kPerProcess = 500;
+  // flock keeps no queue: a writer that lets go and at once takes the lock
+  // again can keep the other out for longer than a write waits, most of all
+  // on a loaded machine. Such a write reports its failure and nothing of it
+  // is stored; the writer tries it again, as a user presses Accept again.
+  // What must hold is that no write that reported success is lost.
+  constexpr int kAttempts = 20;
   auto writer = [](const char* prefix) {
     return [prefix] {
       for (int i = 0; i < kPerProcess; ++i) {
         const std::string name = prefix + std::to_string(i);
-        if (!WriteUserRegistryText(kKey, name, "value of " + name)) return false;
+        int attempt = 0;
+        while (!WriteUserRegistryText(kKey, name, "value of " + name))
+          if (++attempt == kAttempts) return false;
       }
       return true;
     };

@@ -11,9 +11,7 @@
 #include <vector>
 
 namespace ruvo {
-namespace {
 
-// Writes the whole buffer, resuming after short writes and interruptions.
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -25,6 +23,8 @@ bool WriteAll(int fd, std::string_view data) {
   }
   return true;
 }
+
+namespace {
 
 // Copies what is left of source, from where it stands, to target.
 bool CopyAll(int source, int target) {

@@ -13,6 +13,11 @@ namespace ruvo {
 // file untouched) when any step fails.
 bool WriteFileReplacing(const std::string& path, std::string_view contents);
 
+// Writes the whole of data to the descriptor fd, resuming after short
+// writes and interruptions. False, with errno telling why, when a write
+// fails.
+bool WriteAll(int fd, std::string_view data);
+
 // Replaces the file at path, in the same way, with a copy of the whole file
 // open at the descriptor source (read from its start), for a file that
 // cannot simply be renamed there (it lies on another file system). False,

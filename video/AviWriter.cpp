@@ -18,6 +18,9 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string_view>
+
+#include "platform/SafeFile.h"
 
 namespace ruvo {
 
@@ -78,13 +81,8 @@ constexpr int kAvioBufferBytes = 1 << 16;
 
 int WriteToFile(void* opaque, AvioBytes bytes, int size) {
   const int file = *static_cast<const int*>(opaque);
-  for (int done = 0; done < size;) {
-    const ssize_t n = ::write(file, bytes + done, static_cast<size_t>(size - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return AVERROR(errno);
-    done += static_cast<int>(n);
-  }
-  return size;
+  const std::string_view data(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+  return WriteAll(file, data) ? size : AVERROR(errno);
 }
 
 int64_t SeekInFile(void* opaque, int64_t offset, int whence) {

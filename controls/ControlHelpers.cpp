@@ -68,7 +68,7 @@ void AddThemeNames(bool skipNone, AddItem add) {
   }
   while (tab != std::string_view::npos) {
     const std::string_view name = table.substr(start, tab - start);
-    add(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    add(ToQString(name));
     start = tab + 1;
     tab = table.find('\t', start);
   }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "controls/ControlHelpers.h"
 #include "controls/HelpTopics.h"
 #include "controls/HelpWindow.h"
 #include "platform/MessageBox.h"
@@ -33,10 +34,6 @@ bool OpenUrl(const QUrl& url) {
   return UrlOpener() ? UrlOpener()(url) : QDesktopServices::openUrl(url);
 }
 
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The page and anchor of a topic number; the contents for a number that no
 // window carries.
 HelpPlace TopicPlace(int32_t contextId) {
@@ -51,7 +48,7 @@ HelpPlace TopicPlace(int32_t contextId) {
 HelpWindow* OpenPlace(const HelpPlace& place) {
   const QFileInfo entry(QString::fromStdString(HelpFilePath()));
   const QString folder = entry.absolutePath();
-  const QFileInfo page(QDir(folder), FromView(place.page));
+  const QFileInfo page(QDir(folder), ToQString(place.page));
   if (HelpFilePath().empty() || !page.isFile()) {
     // The page it looked for, when there is a book to look in.
     std::string where;
@@ -62,7 +59,7 @@ HelpWindow* OpenPlace(const HelpPlace& place) {
                    MessageIcon::Information);
     return nullptr;
   }
-  return &OpenHelpWindow(folder, FromView(place.page), QString::fromStdString(place.anchor));
+  return &OpenHelpWindow(folder, ToQString(place.page), QString::fromStdString(place.anchor));
 }
 
 // The place that an object carries: its topic, or a window's own place.
@@ -166,13 +163,13 @@ void InstallHelpKey(QWidget& window, int32_t windowContextId) {
 }
 
 void InstallHelpKey(QWidget& window, const HelpPlace& windowPlace) {
-  window.setProperty(kHelpPageProperty, FromView(windowPlace.page));
+  window.setProperty(kHelpPageProperty, ToQString(windowPlace.page));
   window.setProperty(kHelpAnchorProperty, QString::fromStdString(windowPlace.anchor));
   InstallHelpRequests();
 }
 
 bool OpenLink(std::string_view url) {
-  const QUrl link(FromView(url), QUrl::StrictMode);
+  const QUrl link(ToQString(url), QUrl::StrictMode);
   const QString scheme = link.scheme().toLower();
   if (!link.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) {
     return false;

@@ -468,7 +468,7 @@ LineControl* PropertiesDialog::WedgeLine(int line) const {
 bool PropertiesDialog::SetText(std::string_view name, int index, std::string_view text) {
   QLineEdit* box = TextBox(name, index);
   if (!box) return false;
-  box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  box->setText(ToQString(text));
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/FileReading.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SafeFile.h"
 
@@ -26,7 +27,7 @@ namespace {
 constexpr std::string_view kUserRoot = "HKEY_CURRENT_USER\\";
 // A file larger than this is not a registry file of ours: it reads as empty
 // and is never rewritten.
-constexpr off_t kLargestFile = 64 * 1024 * 1024;
+constexpr std::int64_t kLargestFile = 64 * 1024 * 1024;
 // How long a write waits for another process to let go of the lock (a
 // stopped process, a stalled disk, a network home) before it fails as a
 // write to a read-only store would.
@@ -77,29 +78,17 @@ ReadOutcome Unreadable(const std::string& path, const std::string& reason) {
 
 // The whole file into bytes; Missing when there is no file (or no folder).
 ReadOutcome ReadFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  FileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
-    return Unreadable(path, std::strerror(errno));
+  FileRead read = ReadRegularFile(path, kLargestFile);
+  bytes = std::move(read.bytes);
+  switch (read.status) {
+    case FileRead::Status::Read:
+      return ReadOutcome::Read;
+    case FileRead::Status::Missing:
+      return ReadOutcome::Missing;
+    case FileRead::Status::Refused:
+      break;
   }
-  struct stat status;
-  if (fstat(file.get(), &status) != 0) return Unreadable(path, std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) return Unreadable(path, "it is a folder");
-  if (!S_ISREG(status.st_mode)) return Unreadable(path, "it is not a regular file");
-  const std::string tooLarge = "it is larger than " + std::to_string(kLargestFile >> 20) + " MB";
-  if (status.st_size > kLargestFile) return Unreadable(path, tooLarge);
-  char buffer[16384];
-  for (;;) {
-    const ssize_t count = read(file.get(), buffer, sizeof buffer);
-    if (count == 0) return ReadOutcome::Read;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return Unreadable(path, std::strerror(errno));
-    }
-    bytes.append(buffer, static_cast<size_t>(count));
-    if (static_cast<off_t>(bytes.size()) > kLargestFile) return Unreadable(path, tooLarge);
-  }
+  return Unreadable(path, read.reason);
 }
 
 // The file a write replaces: the store's own name, or, when that is a

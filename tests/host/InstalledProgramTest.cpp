@@ -1,8 +1,8 @@
 // The program as "cmake --install" lays it out, staged in a DESTDIR folder
 // and run from there, not from the build tree: every piece in its place,
-// the desktop entry and XScreenSaver's description valid, and the installed
-// program finding its library and sounds, showing its dialog and drawing in
-// the window XScreenSaver gives it.
+// the desktop entry, XScreenSaver's description and the manual page valid,
+// and the installed program finding its library and sounds, showing its
+// dialog and drawing in the window XScreenSaver gives it.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,47 @@ TEST_F(InstalledProgram, XScreenSaversDescriptionNamesTheInstalledCommand) {
   const fs::path hack = Installed(INSTALL_LIBEXECDIR "/xscreensaver/" + name.toStdString());
   ASSERT_TRUE(fs::is_symlink(hack));
   EXPECT_EQ(fs::canonical(hack), fs::canonical(Installed(INSTALL_BINDIR "/zarurovev")));
+}
+
+// The command with its stdout and stderr in files of folder; its exit status.
+struct Finished {
+  std::optional<int> status;
+  std::string out, err;
+};
+Finished RunToEnd(const std::vector<std::string>& command, const fs::path& folder) {
+  std::vector<std::string> shell{"/bin/sh", "-c", "exec \"$0\" \"$@\" >stdout.txt 2>stderr.txt"};
+  shell.insert(shell.end(), command.begin(), command.end());
+  ChildProcess child(shell, {"MANWIDTH=80", "LC_ALL=C.UTF-8"}, folder.string());
+  Finished finished{child.WaitExit(30000), {}, {}};
+  finished.out = test::ReadWhole(folder / "stdout.txt");
+  finished.err = test::ReadWhole(folder / "stderr.txt");
+  return finished;
+}
+
+TEST_F(InstalledProgram, TheManualPageIsInSectionSixAndRendersWithoutWarnings) {
+  // Section 6, where XScreenSaver's settings window looks for its display
+  // modes' pages, gzipped without a name or time stamp (the same bytes from
+  // every build).
+  const fs::path page = Installed(INSTALL_MANDIR "/man6/zarurovev.6.gz");
+  const std::string bytes = test::ReadWhole(page);
+  ASSERT_GE(bytes.size(), 10u) << page;
+  EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b");
+  EXPECT_EQ(bytes[3] & 0x08, 0) << "the gzip header holds a file name";
+  EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "the gzip header holds a time stamp";
+  if (!fs::exists("/usr/bin/man") || !fs::exists("/usr/bin/groff")) {
+    GTEST_SKIP() << "man and groff are not installed (scripts/setup installs them)";
+  }
+  // groff -ww through man-db: every warning groff has, on stderr.
+  const Finished rendered =
+      RunToEnd({"/usr/bin/man", "--warnings=w", "-l", "-Tutf8", page.string()}, folder_.path());
+  EXPECT_EQ(rendered.status, 0);
+  EXPECT_EQ(rendered.err, "");
+  EXPECT_NE(rendered.out.find("zarurovev - real-time 3-D fireworks screen saver"),
+            std::string::npos)
+      << rendered.out;
+  // The name line that whatis and apropos read from it.
+  const Finished whatis = RunToEnd({"/usr/bin/lexgrog", page.string()}, folder_.path());
+  EXPECT_EQ(whatis.status, 0) << whatis.out << whatis.err;
 }
 
 TEST_F(InstalledProgram, RunsFromTheInstallWithItsLibraryAndSounds) {

@@ -29,6 +29,10 @@ std::string NotAWindowId(std::string_view text, std::string_view where) {
 
 }  // namespace
 
+bool IsHostProtocolSwitch(std::string_view word) {
+  return IsRootSwitch(word) || IsWindowSwitch(word);
+}
+
 std::optional<uint32_t> ParseWindowId(std::string_view text) {
   int base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -46,7 +50,7 @@ std::optional<HostWindowRequest> ReadHostProtocol(std::string_view line,
                                                   const char* environmentWindow) {
   const std::vector<std::string_view> words = Words(line);
   const bool variableSet = environmentWindow && *environmentWindow;
-  if (words.empty() ? !variableSet : !IsRootSwitch(words[0]) && !IsWindowSwitch(words[0])) {
+  if (words.empty() ? !variableSet : !IsHostProtocolSwitch(words[0])) {
     return std::nullopt;
   }
   HostWindowRequest request;

@@ -24,6 +24,10 @@ struct HostWindowRequest {
   std::string error;
 };
 
+// True for the protocol's switches: "-root", "--root", "-window-id" and
+// "--window-id".
+bool IsHostProtocolSwitch(std::string_view word);
+
 // The host's request in the command line and the environment; nullopt when
 // the line is none of the protocol's: its first word is none of "-root",
 // "--root", "-window-id" and "--window-id", and it is not a blank line with

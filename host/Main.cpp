@@ -1,34 +1,46 @@
 // zarurovev: the screen saver's executable. It takes the screen-saver
 // switches ("/S", "/P <window id>", "/C", "/A <window id>", none, or a
-// template file) and those of the desktop's screen-saver host ("--root",
-// "--window-id <id>", XSCREENSAVER_WINDOW), and starts the road they choose.
+// template file), those of the desktop's screen-saver host ("--root",
+// "--window-id <id>", XSCREENSAVER_WINDOW) and "--help" and "--version",
+// and starts the road they choose.
 #include <QApplication>
 #include <cstdio>
 #include <string>
 
 #include "host/Startup.h"
+#include "host/TerminalOptions.h"
 #include "platform/DesignFonts.h"
 #include "platform/DesignStyle.h"
+#include "platform/X11Windows.h"
 
 int main(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  // The usage and the version need no display.
+  if (const auto status = ruvo::AnswerTerminalOption(commandLine)) return *status;
   // Window ids on the command line are X11 ids, so the program runs on X11
   // (XWayland included) unless a platform is chosen explicitly.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+    // Qt would abort with a page about reinstalling the application.
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
       std::fprintf(stderr, "zarurovev: no X display to show on (DISPLAY is not set).\n");
       return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!ruvo::X11DisplayAnswers(display.constData())) {
+      std::fprintf(stderr, "zarurovev: the X display \"%s\" cannot be opened.\n",
+                   display.constData());
+      return 1;
+    }
   }
   // The arguments are the saver's alone: Qt sees only the program's name.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   ruvo::InstallDesignFonts();
   ruvo::InstallDesignStyle();
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
   return ruvo::Main(commandLine, ruvo::ProgramRoads());
 }

@@ -8,6 +8,7 @@
 #include "host/HostWindowRun.h"
 #include "host/PreviewWindow.h"
 #include "host/SaverRun.h"
+#include "host/TerminalOptions.h"
 #include "platform/AsciiText.h"
 #include "platform/X11Windows.h"
 #include "services/NumberText.h"
@@ -18,6 +19,19 @@ namespace ruvo {
 namespace {
 
 bool IsBlankLine(std::string_view line) { return TrimSpacesAndTabs(line).empty(); }
+
+// The switch that begins the line: its first two characters in upper case
+// when the third is the end of the line, ":", a blank or a digit (the forms
+// a screen-saver host passes: "/s", "/p 1234", "/c:1234"); empty otherwise.
+// Every absolute path begins with "/" here, and "/proc/...", "/srv/..." or
+// "/cdrom/..." are paths, not switches.
+std::string SwitchOf(std::string_view line) {
+  if (line.size() > 2) {
+    const char next = line[2];
+    if (next != ':' && !IsBlank(next) && (next < '0' || next > '9')) return {};
+  }
+  return AsciiUpper(line.substr(0, 2));
+}
 
 int PropertiesRoad(const StartupRoads& roads) {
   if (roads.windowExists(PropertiesWindowCaption())) {
@@ -78,6 +92,7 @@ uint32_t ParseWindowHandle(std::string_view text) {
 }
 
 int DispatchCommandLine(std::string_view line, const StartupRoads& roads) {
+  if (const auto status = AnswerTerminalOption(line)) return *status;
   // The host protocol's switches begin with "-", which no other road does.
   if (const auto host = ReadHostProtocol(line, std::getenv(kHostWindowVariable))) {
     if (!host->error.empty()) {
@@ -87,7 +102,7 @@ int DispatchCommandLine(std::string_view line, const StartupRoads& roads) {
     return roads.runInHostWindow(*host);
   }
   if (IsBlankLine(line)) return PropertiesRoad(roads);
-  const std::string command = AsciiUpper(line.substr(0, 2));
+  const std::string command = SwitchOf(line);
   if (command == "/C") return PropertiesRoad(roads);
   if (command == "/S") {
     if (roads.windowExists(SaverWindowCaption())) return 0;  // a saver already runs

@@ -35,14 +35,19 @@ struct StartupRoads {
 // preview and the template road, with the X11 single-instance tests.
 StartupRoads ProgramRoads();
 
-// The screen-saver host protocol of the Linux desktop comes first (a line
-// that begins with "--root" or "--window-id", or a blank line with
+// The options that only answer on the terminal come first ("--help", "-h",
+// "--version", and the refusal of any other "--" option: TerminalOptions.h),
+// then the screen-saver host protocol of the Linux desktop (a line that
+// begins with "--root" or "--window-id", or a blank line with
 // XSCREENSAVER_WINDOW set; a bad or missing window id is said in one line
-// and gives 1). Otherwise it chooses the road by the first two characters
-// of the line in upper case, tested in this order: empty or blank line and "/C" the properties
-// dialog (or the front of the one already open), "/S" the saver (unless a saver window exists),
-// "/P" the host preview of the window id that follows, "/A" ends at once, a line ending in ".fwx"
-// (any case) applies that template and runs the saver, anything else runs the saver.
+// and gives 1). Otherwise it chooses the road by the switch that begins the
+// line: its first two characters in upper case, when the third is the end
+// of the line, ":", a blank or a digit. Tested in this order: empty or blank
+// line and "/C" the properties dialog (or the front of the one already
+// open), "/S" the saver (unless a saver window exists), "/P" the host
+// preview of the window id that follows, "/A" ends at once, a line ending in
+// ".fwx" (any case) applies that template and runs the saver, anything else
+// runs the saver.
 int DispatchCommandLine(std::string_view line, const StartupRoads& roads);
 
 // The X11 window id after "/P" or "/A": leading blanks skipped, then a

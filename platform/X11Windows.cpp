@@ -85,6 +85,13 @@ constexpr int kTopLevelDepth = 3;
 
 }  // namespace
 
+bool X11DisplayAnswers(const char* displayName) {
+  xcb_connection_t* connection = xcb_connect(displayName, nullptr);
+  const bool answers = !xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  return answers;
+}
+
 xcb_connection_t* ProgramX11Connection() {
   if (qGuiApp) {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {

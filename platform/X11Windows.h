@@ -13,6 +13,10 @@ struct xcb_connection_t;
 
 namespace ruvo {
 
+// True when an X server answers on the display of that name (as in $DISPLAY):
+// a connection to it opens, and is closed again.
+bool X11DisplayAnswers(const char* displayName);
+
 // The program's X connection: Qt's on the xcb platform, otherwise one of our
 // own to $DISPLAY, opened at the first call. Null without an X display.
 xcb_connection_t* ProgramX11Connection();

@@ -89,6 +89,11 @@ struct RoadCase {
   std::vector<StoredValue> settings;
   Road road;
   std::optional<std::string> templateText;  // the file named on the command line
+  // How the command line names that file (the folder is the program's
+  // working folder); its plain path when empty.
+  std::function<std::string(const fs::path& file)> spelling = {};
+  // A value of the template that the road stores.
+  std::optional<StoredValue> applied = {};
 };
 
 // A stored render size with desktop blending on (a cross-fade percentage,
@@ -137,6 +142,12 @@ std::optional<int> RunRoad(test::X11TestDisplay& display, Road road, const fs::p
   return saver->WaitExit(10000);
 }
 
+// A template that keeps the user's own values and stores one of its own.
+constexpr const char* kSmallTemplate =
+    "\r\n[Zarurovev]\r\nFireWorks=42\r\nFireSparks=321\r\n\r\n[GenColor]\r\nHWC_ConeBright=77\r\n"
+    "\r\n[Advanced]\r\nAdv_RaduCycle=0\r\n";
+constexpr StoredValue kSmallTemplateValue = {"Zarurovev", "FireSparks", "321"};
+
 TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
   static const char kBinary[] =
       "\x7f"
@@ -175,6 +186,25 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
        {},
        Road::TemplateOnCommandLine,
        "FireWorks=1\nThis is my shopping list.\n[groceries]\n"},
+      // Template paths that begin like the switches "/P" and "/S".
+      {"a template path through /proc/..",
+       {},
+       Road::TemplateOnCommandLine,
+       kSmallTemplate,
+       [](const fs::path& file) { return "/proc/.." + file.string(); },
+       kSmallTemplateValue},
+      {"a template path through /proc/self/cwd",
+       {},
+       Road::TemplateOnCommandLine,
+       kSmallTemplate,
+       [](const fs::path& file) { return "/proc/self/cwd/" + file.filename().string(); },
+       kSmallTemplateValue},
+      {"a template path through /sys/..",
+       {},
+       Road::TemplateOnCommandLine,
+       kSmallTemplate,
+       [](const fs::path& file) { return "/sys/.." + file.string(); },
+       kSmallTemplateValue},
   };
   test::X11TestDisplay display;
   ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
@@ -189,12 +219,17 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
     const std::string templatePath = (folder.path() / "show.fwx").string();
     if (c.templateText) test::WriteWhole(templatePath, *c.templateText);
 
-    EXPECT_EQ(RunRoad(display, c.road, folder.path(), templatePath), 0);
+    EXPECT_EQ(RunRoad(display, c.road, folder.path(),
+                      c.spelling ? c.spelling(templatePath) : templatePath),
+              0);
+    if (c.applied) {
+      EXPECT_EQ(ReadSettingString(c.applied->section, c.applied->name, "<none>"), c.applied->value);
+    }
 
     for (const StoredValue& v : kUsersOwn) {
       EXPECT_EQ(ReadSettingString(v.section, v.name, "<none>"), v.value) << v.name;
     }
-    if (c.templateText && c.templateText->find("[DirectX]") == std::string::npos) {
+    if (c.templateText && !c.applied && c.templateText->find("[DirectX]") == std::string::npos) {
       // Refused like an unreadable file: none of the template's defaults is
       // stored, and stderr has one line of ours naming the file.
       EXPECT_EQ(ReadSettingString("Zarurovev", "FireSparks", "<none>"), "<none>");
@@ -206,6 +241,38 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
       }
       ASSERT_EQ(ours.size(), 1u);
       EXPECT_NE(ours[0].find(templatePath), std::string::npos) << ours[0];
+    }
+  }
+}
+
+// A display that is not set, that no X server answers on, or that is no
+// display name: one line that names it, status 1, on every road.
+TEST(HostileInput, AnUnreachableDisplayIsSaidInOneLine) {
+  // A display number with no server: no socket of that number exists.
+  int free = 79;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free))) ++free;
+  const std::string unreachable = ":" + std::to_string(free);
+  const struct {
+    std::string display;
+    std::string said;
+  } displays[] = {
+      {"", "zarurovev: no X display to show on (DISPLAY is not set).\n"},
+      {unreachable, "zarurovev: the X display \"" + unreachable + "\" cannot be opened.\n"},
+      {"no display", "zarurovev: the X display \"no display\" cannot be opened.\n"},
+  };
+  test::TempConfigHome config;
+  test::TempFolder folder;
+  for (const auto& d : displays) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"/S"}, {"/c"}, {"/p", "4242"}, {"--root"}, {"x.fwx"}}) {
+      SCOPED_TRACE("DISPLAY=" + d.display + " " + arguments[0]);
+      std::vector<std::string> command{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>stderr.txt",
+                                       ZARUROVEV_PATH};
+      command.insert(command.end(), arguments.begin(), arguments.end());
+      test::ChildProcess program(command, {"QT_QPA_PLATFORM=", "DISPLAY=" + d.display},
+                                 folder.path().string());
+      EXPECT_EQ(program.WaitExit(20000), 1);
+      EXPECT_EQ(test::ReadWhole(folder.path() / "stderr.txt"), d.said);
     }
   }
 }

@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "host/StartupDispatch.h"
+#include "host/TerminalOptions.h"
+#include "platform/X11Windows.h"
 #include "services/RunState.h"
+#include "tests/support/TempConfigHome.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/X11TestSession.h"
 
 namespace ruvo {
 namespace {
@@ -71,6 +76,26 @@ TEST(StartupDispatch, ChoosesTheRoadByTheSwitch) {
       {"\"/home/me/sky.fwx\"", "saver"},
       {"sky.fwx ", "saver"},
       {"fwx", "saver"},
+      // Paths that begin like a switch: every absolute path begins with
+      // "/", and a switch is only one when the end of the line, ":", a
+      // blank or a digit follows it.
+      {"/proc/../tmp/t.fwx", "template /proc/../tmp/t.fwx"},
+      {"/path/to/show.fwx", "template /path/to/show.fwx"},
+      {"/srv/shows/night.fwx", "template /srv/shows/night.fwx"},
+      {"/sys/x.FWX", "template /sys/x.FWX"},
+      {"/cdrom/x.fwx", "template /cdrom/x.fwx"},
+      {"/conf/x.fwx", "template /conf/x.fwx"},
+      {"/apps/x.fwx", "template /apps/x.fwx"},
+      {"/c.fwx", "template /c.fwx"},
+      {"/proc/self/status", "saver"},
+      {"/CS", "saver"},
+      {"/s 1234", "saver"},
+      {"/s:1234", "saver"},
+      {"/S\t", "saver"},
+      {"/c 1234", "properties"},
+      {"/C0", "properties"},
+      {"/a:1234", nullptr},
+      {"/A0", nullptr},
   };
   for (const auto& c : cases) {
     RecordedRoads recorded;
@@ -85,21 +110,23 @@ TEST(StartupDispatch, ChoosesTheRoadByTheSwitch) {
   }
 }
 
-TEST(StartupDispatch, TheSwitchesAreTestedInOrder) {
-  // "/C" before "/S", and only a line no switch begins is a template.
-  for (const char* line : {"/CS", "/c.fwx"}) {
+TEST(StartupDispatch, OnlyALineNoSwitchBeginsIsATemplate) {
+  const struct {
+    const char* line;
+    const char* road;  // nullptr: ends at once
+  } cases[] = {
+      {"/c:x.fwx", "properties"},    {"/s x.fwx", "saver"},         {"/p5.fwx", "preview"},
+      {"/a 1.fwx", nullptr},         {"/s.fwx", "template /s.fwx"}, {"/p.fwx", "template /p.fwx"},
+      {"/a.fwx", "template /a.fwx"},
+  };
+  for (const auto& c : cases) {
     RecordedRoads recorded;
-    DispatchCommandLine(line, recorded.roads);
-    EXPECT_EQ(recorded.taken, std::vector<std::string>{"properties"}) << line;
+    const int status = DispatchCommandLine(c.line, recorded.roads);
+    EXPECT_EQ(status, c.road ? 7 : 0) << c.line;
+    EXPECT_EQ(recorded.taken,
+              c.road ? std::vector<std::string>{c.road} : std::vector<std::string>{})
+        << c.line;
   }
-  for (const auto& [line, road] : {std::pair{"/s.fwx", "saver"}, std::pair{"/p.fwx", "preview"}}) {
-    RecordedRoads recorded;
-    DispatchCommandLine(line, recorded.roads);
-    EXPECT_EQ(recorded.taken, std::vector<std::string>{road}) << line;
-  }
-  RecordedRoads recorded;
-  EXPECT_EQ(DispatchCommandLine("/a.fwx", recorded.roads), 0);
-  EXPECT_TRUE(recorded.taken.empty());
 }
 
 TEST(StartupDispatch, AnOpenDialogIsBroughtToTheFrontInsteadOfASecond) {
@@ -198,7 +225,6 @@ TEST(StartupDispatch, TheDesktopHostsSwitchesAndWindowVariable) {
       {"/c", "4242", "properties"},
       {"/p 5", "4242", "preview"},
       {"root", nullptr, "saver"},
-      {"---root", nullptr, "saver"},
       {"--window-id", nullptr, nullptr},
       {"--window-id 0", nullptr, nullptr},
       {"--window-id 12ab", nullptr, nullptr},
@@ -251,6 +277,131 @@ TEST(StartupDispatch, HostWindowIdsAreWrittenWhole) {
       {"42 ", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseWindowId(c.text), c.id) << '"' << c.text << '"';
+}
+
+enum class Answer { Usage, Version, Unknown };
+
+TEST(StartupDispatch, HelpAndVersionAnswerAndOtherDoubleDashOptionsAreRefused) {
+  const struct {
+    const char* line;
+    const char* variable;  // XSCREENSAVER_WINDOW; nullptr: not set
+    Answer answer;
+  } cases[] = {
+      {"--help", nullptr, Answer::Usage},      {"-h", nullptr, Answer::Usage},
+      {"  --help", nullptr, Answer::Usage},    {"--help /S", nullptr, Answer::Usage},
+      {"-h", "4242", Answer::Usage},           {"--version", nullptr, Answer::Version},
+      {"--version", "4242", Answer::Version},  {"--bogus", nullptr, Answer::Unknown},
+      {"--bogus /S", "4242", Answer::Unknown}, {"--", nullptr, Answer::Unknown},
+      {"---root", nullptr, Answer::Unknown},   {"--window-id=4242", nullptr, Answer::Unknown},
+      {"--HELP", nullptr, Answer::Unknown},
+  };
+  for (const auto& c : cases) {
+    const HostVariable variable(c.variable);
+    RecordedRoads recorded;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = DispatchCommandLine(c.line, recorded.roads);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(recorded.taken.empty()) << c.line;
+    if (c.answer == Answer::Unknown) {
+      EXPECT_EQ(status, 2) << c.line;
+      EXPECT_EQ(printed, "") << c.line;
+      // One line naming the option and pointing to --help.
+      const std::string_view line = c.line;
+      EXPECT_EQ(said, "zarurovev: unknown option \"" + std::string(line.substr(0, line.find(' '))) +
+                          "\"; see zarurovev --help.\n")
+          << c.line;
+    } else {
+      EXPECT_EQ(status, 0) << c.line;
+      EXPECT_EQ(printed, c.answer == Answer::Usage ? UsageText() : VersionText()) << c.line;
+      EXPECT_EQ(said, "") << c.line;
+    }
+  }
+  // The forms the roads take stay theirs: single dashes, the host
+  // protocol's switches, slash switches and paths with "--" inside.
+  const struct {
+    const char* line;
+    const char* road;
+  } roads[] = {
+      {"-help", "saver"},
+      {"-version", "saver"},
+      {"-h1", "saver"},
+      {"-x", "saver"},
+      {"/S --help", "saver"},
+      {"x --bogus", "saver"},
+      {"--root --bogus", "host root"},
+      {"-window-id 5 --bogus", "host 5"},
+      {"/home/me/--help.fwx", "template /home/me/--help.fwx"},
+  };
+  for (const auto& c : roads) {
+    RecordedRoads recorded;
+    EXPECT_EQ(DispatchCommandLine(c.line, recorded.roads), 7) << c.line;
+    EXPECT_EQ(recorded.taken, std::vector<std::string>{c.road}) << c.line;
+  }
+}
+
+TEST(StartupDispatch, TheUsageNamesEverySwitchTheSettingsFileAndTheExitStatuses) {
+  const std::string usage = UsageText();
+  for (const char* word :
+       {"/C", "/S", "/P <id>", "/A", ".fwx", "--root", "--window-id <id>", "-h, --help",
+        "--version", "XSCREENSAVER_WINDOW", "$XDG_CONFIG_HOME/Ruvo/registry.reg",
+        "~/.config/Ruvo/registry.reg", "Exit status: 0", "; 1 ", "; 2 "}) {
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(VersionText(), "Ruvo Zarurovev 3.2.1000\n");
+}
+
+// The program itself, with no display and (where the test has one) with
+// its X server: the answers need none, everything else needs one.
+TEST(StartupDispatch, TheProgramAnswersWithAndWithoutADisplay) {
+  const test::TempConfigHome config;
+  const test::TempFolder folder;
+  const char* ownDisplay = std::getenv("DISPLAY");
+  const bool haveDisplay = ownDisplay && X11DisplayAnswers(ownDisplay);
+  const std::string noDisplay = "zarurovev: no X display to show on (DISPLAY is not set).\n";
+  const std::string unknown = "zarurovev: unknown option \"--bogus\"; see zarurovev --help.\n";
+  const std::string noPassword = "zarurovev: /A: the screen saver keeps no password of its own.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    bool display;
+    int status;
+    std::string printed;
+    std::string said;
+  } cases[] = {
+      {{"--help"}, false, 0, UsageText(), ""},
+      {{"-h"}, false, 0, UsageText(), ""},
+      {{"--version"}, false, 0, VersionText(), ""},
+      {{"--bogus"}, false, 2, "", unknown},
+      {{"--bogus", "/S"}, false, 2, "", unknown},
+      {{"/S"}, false, 1, "", noDisplay},
+      {{"/A"}, false, 1, "", noDisplay},
+      {{"--help"}, true, 0, UsageText(), ""},
+      {{"-h"}, true, 0, UsageText(), ""},
+      {{"--version"}, true, 0, VersionText(), ""},
+      {{"--bogus"}, true, 2, "", unknown},
+      {{"/A"}, true, 0, "", noPassword},
+      {{"/a", "1234"}, true, 0, "", noPassword},
+  };
+  for (const auto& c : cases) {
+    if (c.display && !haveDisplay) continue;
+    const std::string what = c.arguments[0] + (c.display ? " with a display" : " without");
+    std::vector<std::string> command{"/bin/sh", "-c", "exec \"$0\" \"$@\" >stdout.txt 2>stderr.txt",
+                                     ZARUROVEV_PATH};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    test::ChildProcess program(
+        command,
+        {"QT_QPA_PLATFORM=", c.display ? "DISPLAY=" + std::string(ownDisplay) : "DISPLAY="},
+        folder.path().string());
+    EXPECT_EQ(program.WaitExit(20000), c.status) << what;
+    EXPECT_EQ(test::ReadWhole(folder.path() / "stdout.txt"), c.printed) << what;
+    // Once Qt starts, it may warn about the environment on lines of its own.
+    const bool qtStarts = c.display && c.arguments[0].starts_with("/");
+    std::string said = test::ReadWhole(folder.path() / "stderr.txt");
+    if (qtStarts) said = said.substr(std::min(said.find("zarurovev: "), said.size()));
+    EXPECT_EQ(said, c.said) << what;
+  }
+  if (!haveDisplay) GTEST_SKIP() << "the rows with a display need an X server (xvfb-run)";
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "host/TerminalOptions.h"
+
+#include <cstdio>
+
+#include "host/HostProtocol.h"
+#include "platform/AsciiText.h"
+#include "services/RunState.h"
+
+namespace ruvo {
+namespace {
+
+std::string_view FirstWord(std::string_view line) {
+  line = TrimSpacesAndTabs(line);
+  size_t end = 0;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  return line.substr(0, end);
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return std::string(
+             "Usage: zarurovev [/C | /S | /P <id> | /A | <file>.fwx]\n"
+             "       zarurovev --root | --window-id <id>\n"
+             "       zarurovev --help | -h | --version\n"
+             "\n") +
+         kProductTitle +
+         ", a 3-D fireworks screen saver for X11.\n"
+         "\n"
+         "  (none), /C        open the properties dialog, with its live preview\n"
+         "  /S                run the show full screen until a key, click or mouse moves\n"
+         "  /P <id>           run the show inside the X11 window <id> until it closes\n"
+         "  /A                end at once (the saver keeps no password of its own)\n"
+         "  <file>.fwx        store the template's settings, then run the show as /S\n"
+         "  --root            run the show on the root window (or the virtual root)\n"
+         "  --window-id <id>  run the show inside the X11 window <id> (decimal or 0x hex)\n"
+         "  -h, --help        print this text\n"
+         "  --version         print the program's name and version\n"
+         "Anything else runs the show full screen. The slash switches also work in\n"
+         "lower case (/s, /p 1234, /c:1234).\n"
+         "\n"
+         "Environment:\n"
+         "  XSCREENSAVER_WINDOW  the X11 window to run the show in, with no switch or\n"
+         "                       with --root (--window-id wins over it)\n"
+         "\n"
+         "Settings: $XDG_CONFIG_HOME/Ruvo/registry.reg\n"
+         "          (~/.config/Ruvo/registry.reg when XDG_CONFIG_HOME is not set)\n"
+         "\n"
+         "Exit status: 0 success; 1 no X display or a bad window id; 2 an unknown\n"
+         "option that begins with \"--\".\n";
+}
+
+std::string VersionText() { return std::string(kProductTitle) + " " + kProgramFileVersion + "\n"; }
+
+std::optional<int> AnswerTerminalOption(std::string_view line) {
+  const std::string_view option = FirstWord(line);
+  if (option == "--help" || option == "-h") {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (option == "--version") {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  if (option.starts_with("--") && !IsHostProtocolSwitch(option)) {
+    std::fprintf(stderr, "zarurovev: unknown option \"%.*s\"; see zarurovev --help.\n",
+                 static_cast<int>(option.size()), option.data());
+    return kExitUnknownOption;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ruvo

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,7 @@ Finished RunToEnd(const std::vector<std::string>& command, const fs::path& folde
   return finished;
 }
 
-TEST_F(InstalledProgram, TheManualPageIsInSectionSixAndRendersWithoutWarnings) {
+TEST_F(InstalledProgram, TheManualPageRendersWithoutWarningsAndNamesEverySwitchOfTheUsage) {
   // Section 6, where XScreenSaver's settings window looks for its display
   // modes' pages, gzipped without a name or time stamp (the same bytes from
   // every build).
@@ -164,7 +165,7 @@ TEST_F(InstalledProgram, TheManualPageIsInSectionSixAndRendersWithoutWarnings) {
   }
   // groff -ww through man-db: every warning groff has, on stderr.
   const Finished rendered =
-      RunToEnd({"/usr/bin/man", "--warnings=w", "-l", "-Tutf8", page.string()}, folder_.path());
+      RunToEnd({"/usr/bin/man", "--warnings=w", "-l", page.string()}, folder_.path());
   EXPECT_EQ(rendered.status, 0);
   EXPECT_EQ(rendered.err, "");
   EXPECT_NE(rendered.out.find("zarurovev - real-time 3-D fireworks screen saver"),
@@ -173,6 +174,19 @@ TEST_F(InstalledProgram, TheManualPageIsInSectionSixAndRendersWithoutWarnings) {
   // The name line that whatis and apropos read from it.
   const Finished whatis = RunToEnd({"/usr/bin/lexgrog", page.string()}, folder_.path());
   EXPECT_EQ(whatis.status, 0) << whatis.out << whatis.err;
+  // Every switch (/C, --root, -h ...) and variable (XSCREENSAVER_WINDOW ...)
+  // that the program's usage names, the page tells too.
+  const Finished usage =
+      RunToEnd({Installed(INSTALL_BINDIR "/zarurovev").string(), "--help"}, folder_.path());
+  ASSERT_EQ(usage.status, 0) << usage.err;
+  const std::regex named(
+      R"((?:^|[\s\[|(,])(/[A-Z]|--?[a-z][a-z-]*|[A-Z][A-Z_]{5,})(?=[\s\]|),]|$))");
+  int names = 0;
+  for (std::sregex_iterator it(usage.out.begin(), usage.out.end(), named), end; it != end;
+       ++it, ++names) {
+    EXPECT_NE(rendered.out.find((*it)[1].str()), std::string::npos) << (*it)[1].str();
+  }
+  EXPECT_GE(names, 10) << usage.out;
 }
 
 TEST_F(InstalledProgram, RunsFromTheInstallWithItsLibraryAndSounds) {

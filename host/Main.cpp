@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/ProgramRoads.h"
 #include "host/Startup.h"
 #include "host/TerminalOptions.h"
 #include "platform/DesignFonts.h"

@@ -3,14 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dialogs/PropertiesDialog.h"
-#include "engine/ApplyTemplate.h"
-#include "host/HostWindowRun.h"
-#include "host/PreviewWindow.h"
-#include "host/SaverRun.h"
 #include "host/TerminalOptions.h"
 #include "platform/AsciiText.h"
-#include "platform/X11Windows.h"
 #include "services/NumberText.h"
 #include "services/RunState.h"
 #include "services/ValueHelpers.h"
@@ -42,29 +36,6 @@ int PropertiesRoad(const StartupRoads& roads) {
 }
 
 }  // namespace
-
-StartupRoads ProgramRoads() {
-  StartupRoads roads;
-  roads.showProperties = ShowPropertiesDialog;
-  roads.runSaver = RunSaver;
-  roads.runHostPreview = RunHostPreview;
-  roads.runInHostWindow = RunInHostWindow;
-  roads.applyTemplateAndRunSaver = [runSaver = roads.runSaver](const std::string& path) {
-    if (!ApplyTemplateFile(path, true)) {
-      std::fprintf(stderr,
-                   "zarurovev: the template file \"%s\" cannot be applied (it cannot be read, "
-                   "it is no template, or the settings cannot be stored); the saver runs with "
-                   "the stored settings.\n",
-                   path.c_str());
-    }
-    return runSaver();
-  };
-  roads.windowExists = [](std::string_view caption) { return FindTopLevelWindow(caption) != 0; };
-  roads.bringToFront = [](std::string_view caption) {
-    BringWindowToFront(FindTopLevelWindow(caption));
-  };
-  return roads;
-}
 
 uint32_t ParseWindowHandle(std::string_view text) {
   const size_t start = text.find_first_not_of(" \t");

@@ -31,9 +31,7 @@ struct StartupRoads {
   std::function<void(std::string_view caption)> bringToFront;
 };
 
-// The program's own roads: the properties dialog, the saver, the host
-// preview and the template road, with the X11 single-instance tests.
-StartupRoads ProgramRoads();
+// The program's own roads are in host/ProgramRoads.h.
 
 // The options that only answer on the terminal come first ("--help", "-h",
 // "--version", and the refusal of any other "--" option: TerminalOptions.h),

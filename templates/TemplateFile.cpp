@@ -90,7 +90,9 @@ void TemplateWriter::Add(std::string_view section, std::string_view key, std::st
   }
   text_ += key;
   text_ += '=';
-  text_ += value;
+  // A value is one line of the file: a line break of it (a message typed on
+  // two lines) would cut it and make its other lines entries or headers.
+  for (const char c : value) text_ += c == '\r' || c == '\n' ? ' ' : c;
   text_ += kLineEnd;
 }
 

@@ -52,7 +52,8 @@ class TemplateFile {
 
 // Builds a template's text in the file's layout: an empty line and the
 // header before the first entry of every section that differs from the
-// section of the entry before it.
+// section of the entry before it. A value's line breaks (CR, LF) are written
+// as blanks, so that every value reads back whole.
 class TemplateWriter {
  public:
   void Add(std::string_view section, std::string_view key, std::string_view value);

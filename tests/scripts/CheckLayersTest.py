@@ -55,6 +55,13 @@ CASES = [
     ("bench/TrailBlurBench.cpp", "library/TrailBlur.h", None),
     ("bench/ShowLoopBench.cpp", "host/Startup.h", None),
     ("bench/ShowLoopBench.cpp", "tests/engine/FakeRuvoLibrary.h", "bench/ may include tests/support/ only"),
+    # The fuzz harnesses too: any header of any folder.
+    ("fuzz/RegistryFileFuzzer.cpp", "library/TrailBlur.h", None),
+    ("fuzz/CommandLineFuzzer.cpp", "host/Startup.h", None),
+    ("fuzz/CommandLineFuzzer.cpp", "fuzz/FuzzCheck.h", None),
+    ("fuzz/CommandLineFuzzer.cpp", "tests/engine/FakeRuvoLibrary.h",
+     "fuzz/ may include tests/support/ only"),
+    ("host/Main.cpp", "fuzz/FuzzCheck.h", "host/ may not include fuzz/"),
     ("tools/Snapshot.cpp", "tests/support/RendererScenes.h", None),
     ("tools/Snapshot.cpp", "library/TrailBlur.h", "library/TrailBlur.h is inner to library/"),
     # C++ files in a folder the order does not name.

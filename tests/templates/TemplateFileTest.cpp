@@ -25,6 +25,17 @@ TEST(TemplateWriter, WritesTheLayoutByteForByte) {
             "\r\n[Advanced]\r\nLockMessage=\r\nAdv_TimeText=a=b\r\n");
 }
 
+TEST(TemplateWriter, AValueOnSeveralLinesReadsBackWholeOnOne) {
+  // A message typed on several lines, one of them like a section header.
+  TemplateWriter writer;
+  writer.Add("Advanced", "LockMessage", "Back soon\r\n[Zarurovev]\nFireWorks=1\rbye");
+  writer.Add("Zarurovev", "FireWorks", 18);
+  const TemplateFile file(writer.Text());
+  EXPECT_EQ(file.Value("Advanced", "LockMessage", "<default>"),
+            "Back soon  [Zarurovev] FireWorks=1 bye");
+  EXPECT_EQ(file.Value("Zarurovev", "FireWorks", "<default>"), "18");
+}
+
 TEST(TemplateFile, EntriesAreFoundOnlyAtTheStartOfTheirOwnLine) {
   struct Case {
     const char* what;

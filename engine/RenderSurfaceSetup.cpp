@@ -95,6 +95,9 @@ void BoundMessageSettings() {
   if (m.Adv_FontName.empty()) m.Adv_FontName = "Arial";
   m.Adv_FontSize = ClampLong(m.Adv_FontSize, 10, 60);
   m.Adv_FontHueV = ClampLong(m.Adv_FontHueV, 0, 359);
+  // The dialog's range; a stored or template value beyond it would carry the
+  // message's rows far outside the frame and their sums past 32 bits.
+  m.Adv_FontTOff = ClampLong(m.Adv_FontTOff, 0, 99);
   // At most 100 characters (not bytes) of the trimmed message.
   m.LockMessage =
       QString::fromStdString(std::string(TrimBlanks(m.LockMessage))).left(100).toStdString();

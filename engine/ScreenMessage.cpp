@@ -127,7 +127,8 @@ void RenderMessagePoints(const std::string& text, const std::string& fontName, i
   const int32_t left = static_cast<int32_t>(RoundHalfEven((geometry.width - width) * 0.5));
   int32_t stored = 0;
   for (int row = 0; row < height && stored < kMessagePointCapacity; ++row) {
-    const int32_t frameRow = geometry.top + row;
+    // Wide, whatever top offset the settings hold.
+    const int64_t frameRow = int64_t{geometry.top} + row;
     if (frameRow < 0 || frameRow >= geometry.height) continue;
     const auto* pixels = reinterpret_cast<const uint32_t*>(picture.constScanLine(row));
     for (int column = 0; column < width && stored < kMessagePointCapacity; ++column) {

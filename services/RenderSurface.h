@@ -71,7 +71,7 @@ struct ScreenMessageSettings {
   int32_t Adv_FontSize = 12;   // points, 10..60
   int32_t Adv_FontHueV = 180;  // starting hue in degrees, 0..359
   std::string LockMessage;     // at most 100 characters
-  int32_t Adv_FontTOff = 2;    // top row of the message
+  int32_t Adv_FontTOff = 2;    // top row of the message, 0..99
   int32_t Adv_FontHInc = 10;   // hue step
   int32_t Adv_CMinutes = 0;    // countdown minutes, 0: none
   std::string Adv_TimeText;    // token that the countdown replaces

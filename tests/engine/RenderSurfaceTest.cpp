@@ -138,12 +138,14 @@ TEST_F(RenderSurfaceTest, TheMessageSettingsAreBounded) {
   EXPECT_EQ(m.Adv_FontSize, 10);
   EXPECT_EQ(m.Adv_FontHueV, 359);
   EXPECT_EQ(m.Adv_FontName, "Arial");
-  EXPECT_EQ(m.Adv_FontTOff, -4);  // not bounded here
+  EXPECT_EQ(m.Adv_FontTOff, 0);
   WriteSetting("Advanced", "Adv_FontSize", 99);
   WriteSetting("Advanced", "LockMessage", "  Good night  ");
+  WriteSetting("Advanced", "Adv_FontTOff", 2147483647);
   SetUpOn(100, 100);
   EXPECT_EQ(m.Adv_FontSize, 60);
   EXPECT_EQ(m.LockMessage, "Good night");
+  EXPECT_EQ(m.Adv_FontTOff, 99);
 }
 
 TEST_F(RenderSurfaceTest, TheSoundSettingsAreLoaded) {

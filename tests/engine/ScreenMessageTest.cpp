@@ -94,6 +94,12 @@ TEST_F(ScreenMessageTest, PointsOutsideTheFrameAreDropped) {
   }
 }
 
+TEST_F(ScreenMessageTest, AnOffsetAtTheEndOfTheNumbersKeepsNoPointAndNoSumOverflows) {
+  MessageSettings().Adv_FontTOff = 2147483647;
+  RenderMessagePoints("Good night", "Arial", 60, kWhite);
+  EXPECT_EQ(MessagePoints().PointCount, 0);
+}
+
 TEST_F(ScreenMessageTest, AtMost20000PointsAreKept) {
   SetFrame(4000, 400);
   RenderMessagePoints(std::string(100, 'M'), "Arial", 60, kWhite);

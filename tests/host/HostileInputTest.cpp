@@ -1,6 +1,6 @@
 // Hostile settings and files through the program's real roads, on the X
-// server of xvfb-run: sounds, stored render sizes, files that are no
-// templates. The sanitizer build runs these too: a sanitizer report
+// server of xvfb-run: sounds, stored render sizes and message offsets, files
+// that are no templates. The sanitizer build runs these too: a sanitizer report
 // ends the program at once with a failure status, so "it shows, keeps
 // running and ends on a key with status 0" also says "no report".
 #include <gtest/gtest.h>
@@ -177,6 +177,18 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
        "\r\n[DirectX]\r\nDX_WinWidth=100000\r\nDX_WinHeight=100000\r\nDX_DesktopPercent=50\r\n"
        "\r\n[Zarurovev]\r\nFireWorks=42\r\n\r\n[GenColor]\r\nHWC_ConeBright=77\r\n"
        "\r\n[Advanced]\r\nAdv_RaduCycle=0\r\n"},
+      {"a stored message offset of 2147483647",
+       {{"Advanced", "LockMessage", "Good night"}, {"Advanced", "Adv_FontTOff", "2147483647"}},
+       Road::Saver,
+       {}},
+      {"a template's message offset of 2147483647",
+       {},
+       Road::TemplateOnCommandLine,
+       "\r\n[Zarurovev]\r\nFireWorks=42\r\n\r\n[GenColor]\r\nHWC_ConeBright=77\r\n"
+       "\r\n[Advanced]\r\nAdv_RaduCycle=0\r\nLockMessage=Good night\r\n"
+       "Adv_FontTOff=2147483647\r\n",
+       {},
+       StoredValue{"Advanced", "Adv_FontTOff", "2147483647"}},
       {"an empty template", {}, Road::TemplateOnCommandLine, ""},
       {"a binary template",
        {},

@@ -78,6 +78,32 @@ void ParseFullStore(benchmark::State& state) {
 }
 BENCHMARK(ParseFullStore)->Unit(benchmark::kMicrosecond);
 
+// A batch that adds many new values to a section in the middle of the file,
+// as the advanced dialog's OK does with thousands of template names.
+void AddManyValuesToOneSection(benchmark::State& state) {
+  const std::string key = "HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\Section3";
+  std::string bytes;
+  {
+    ruvo::RegistryDocument full = ruvo::RegistryDocument::Parse("");
+    for (int s = 0; s < kSections; ++s) {
+      for (int v = 0; v < kValuesPerSection; ++v) {
+        full.SetText("HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\Section" + std::to_string(s),
+                     "Value" + std::to_string(v), std::to_string(v * 37) + ".25");
+      }
+    }
+    bytes = full.Serialize();
+  }
+  for (auto _ : state) {
+    ruvo::RegistryDocument document = ruvo::RegistryDocument::Parse(bytes);
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      document.SetText(key, "Adv_TempFile" + std::to_string(i), "show.fwx");
+    }
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(AddManyValuesToOneSection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

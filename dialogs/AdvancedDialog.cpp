@@ -26,6 +26,7 @@
 #include "engine/HueWheel.h"
 #include "engine/HueWheelDrawing.h"
 #include "engine/PropertyCycling.h"
+#include "engine/ThemeCycling.h"
 #include "platform/ProgramPaths.h"
 #include "services/NumberText.h"
 #include "services/RunState.h"
@@ -208,19 +209,22 @@ int32_t WholeValue(const QLineEdit& box) {
 
 // The message boxes wrap their text over several lines, but the message is
 // drawn on one line and stored in one template line: they select their text
-// on entry, take no line break (Enter does nothing, a pasted break becomes a
-// blank) and, as the single-line boxes do, refuse an edit of the user's that
-// makes the text longer than the limit. Text the program writes
-// (setPlainText, which starts a fresh undo history) is kept whole.
+// on entry, take no line break or tab (Enter does nothing, Tab and Shift+Tab
+// move to the next and the previous control as in every other box, a pasted
+// break or tab becomes a blank) and, as the single-line boxes do, refuse an
+// edit of the user's that makes the text longer than the limit. Text the
+// program writes (setPlainText, which starts a fresh undo history) is kept
+// whole.
 class MessageTextRules : public QObject {
  public:
   MessageTextRules(QPlainTextEdit& box, int limit)
       : QObject(&box), box_(box), limit_(limit), before_(box.toPlainText()) {
+    box.setTabChangesFocus(true);
     box.installEventFilter(this);
     connect(&box, &QPlainTextEdit::textChanged, this, [this] {
       const QString text = box_.toPlainText();
       QString kept = text;
-      kept.replace(QRegularExpression("[\\r\\n\\x{2029}]"), " ");
+      kept.replace(QRegularExpression("[\\t\\r\\n\\x{2029}]"), " ");
       const bool edited = box_.document()->isUndoAvailable();
       if (edited && kept.size() > limit_ && kept.size() > before_.size()) kept = before_;
       before_ = kept;
@@ -553,26 +557,23 @@ void AdvancedDialog::RestoreTemplateSelection() {
       ToQString(StoredText("Adv_TempDrive", drvTemplates_->Drive().toStdString())));
   dirTemplates_->SetPath(
       ToQString(StoredText("Adv_TempDirectory", dirTemplates_->Path().toStdString())));
-  const int32_t count = ReadSettingLong(kSection, "Adv_TempFileCount", 0);
-  for (int32_t k = 0; k < count; ++k) {
-    char key[32];
-    std::snprintf(key, sizeof key, "Adv_TempFile%04d", k);
-    const QString name = ToQString(StoredText(key, ""));
-    for (int row = 0; row < filTemplates_->count(); ++row) {
-      if (filTemplates_->item(row)->text() == name) filTemplates_->item(row)->setSelected(true);
-    }
-  }
+  // The theme cycle reads no more templates than this; a larger stored count
+  // (a hand-edited or hostile file) selects no more either.
+  const int32_t count =
+      ClampLong(ReadSettingLong(kSection, "Adv_TempFileCount", 0), 0, kMaxCycleTemplates);
+  QStringList names;
+  for (int32_t k = 0; k < count; ++k) names << ToQString(StoredText(TemplateFileKey(k), ""));
+  filTemplates_->SelectNames(names);
 }
 
 void AdvancedDialog::StoreTemplateSelection() {
   WriteSetting(kSection, "Adv_TempDrive", drvTemplates_->Drive().toStdString());
   WriteSetting(kSection, "Adv_TempDirectory", dirTemplates_->Path().toStdString());
+  // Names beyond the theme cycle's bound would never be read.
+  const QStringList names = filTemplates_->SelectedNames().mid(0, kMaxCycleTemplates);
   int32_t k = 0;
-  for (const QString& name : filTemplates_->SelectedNames()) {
-    char key[32];
-    std::snprintf(key, sizeof key, "Adv_TempFile%04d", k++);
-    WriteSetting(kSection, key, name.toStdString());
-  }
+  for (const QString& name : names)
+    WriteSetting(kSection, TemplateFileKey(k++), name.toStdString());
   WriteSetting(kSection, "Adv_TempFileCount", k);
 }
 
@@ -647,7 +648,15 @@ void AdvancedDialog::PutDefaults() {
 void AdvancedDialog::AcceptAndStore() {
   MoveFocusRunningLeaveCheck(*cmdOK_);
   QApplication::processEvents();
+  // Every value, the template list (up to thousands of names) and the
+  // placement reach the settings file in one update, not one synced rewrite
+  // of the whole file each.
+  SettingsWriteBatch batch;
   SaveAdvancedSettings();
+  SaveFormPlacement(*this, kPlacementAdvanced);
+  // When the file cannot take them, the user is told and the dialog stays
+  // open with what was typed.
+  if (!CommitSettingsOrTell(batch)) return;
   accept();
 }
 

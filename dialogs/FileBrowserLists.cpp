@@ -2,19 +2,47 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelection>
 #include <QKeyEvent>
+#include <QSet>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace ruvo {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+// How many steps in a folder of the folder list is drawn.
+constexpr int kDepthRole = Qt::UserRole + 1;
 
 QString Cleaned(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
 
 bool IsInside(const QString& path, const QString& folder) {
   return path == folder || path.startsWith(folder.endsWith('/') ? folder : folder + '/');
 }
+
+// Draws each folder of the folder list its depth's steps in (two blanks of
+// the list's font each), so that an item's text is the folder's name alone
+// and typing its first letters finds it.
+class FolderIndentDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented(option);
+    indented.rect.setLeft(option.rect.left() + Indent(option, index));
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(option, index), 0);
+  }
+
+ private:
+  static int Indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    return index.data(kDepthRole).toInt() * option.fontMetrics.horizontalAdvance("  ");
+  }
+};
 
 }  // namespace
 
@@ -44,6 +72,7 @@ QString DriveList::CurrentFolderOf(const QString& drive) {
 }
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new FolderIndentDelegate(this));
   connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::OpenItem);
   SetPath(QDir::currentPath());
 }
@@ -67,9 +96,10 @@ void FolderList::Fill() {
   QStringList parts = path_.split('/', Qt::SkipEmptyParts);
   QString walked = "/";
   int depth = 0;
-  auto add = [this](const QIcon& icon, const QString& text, const QString& path, int indent) {
-    auto* item = new QListWidgetItem(icon, QString(indent * 2, ' ') + text, this);
+  auto add = [this](const QIcon& icon, const QString& text, const QString& path, int steps) {
+    auto* item = new QListWidgetItem(icon, text, this);
     item->setData(kPathRole, path);
+    item->setData(kDepthRole, steps);
     return item;
   };
   QListWidgetItem* current = add(open, "/", walked, depth++);
@@ -126,11 +156,30 @@ void FileList::Fill() {
 }
 
 QStringList FileList::SelectedNames() const {
+  // Asking each of thousands of items whether it is selected would search
+  // the selection once per item.
+  QModelIndexList rows = selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   QStringList names;
-  for (int i = 0; i < count(); ++i) {
-    if (item(i)->isSelected()) names << item(i)->text();
-  }
+  for (const QModelIndex& row : rows) names << item(row.row())->text();
   return names;
+}
+
+void FileList::SelectNames(const QStringList& names) {
+  const QSet<QString> wanted(names.begin(), names.end());
+  QItemSelection selection;
+  for (int row = 0; row < count(); ++row) {
+    if (!wanted.contains(item(row)->text())) continue;
+    const QModelIndex index = model()->index(row, 0);
+    // A run of neighbouring files is one range.
+    if (!selection.isEmpty() && selection.last().bottom() == row - 1) {
+      selection.last() = QItemSelectionRange(selection.last().topLeft(), index);
+    } else {
+      selection.append(QItemSelectionRange(index));
+    }
+  }
+  selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 }  // namespace ruvo

@@ -8,8 +8,10 @@
 // itself.
 //
 // The folder list shows the open folder, the folders above it and its
-// subfolders; a double click (or Enter) opens a folder. The file list shows
-// the open folder's files that match its patterns, letter case ignored.
+// subfolders, each drawn a step further in than the folder it lies in; a
+// double click (or Enter) opens a folder, and typing the first letters of a
+// name goes to that folder. The file list shows the open folder's files that
+// match its patterns, letter case ignored.
 #pragma once
 
 #include <QComboBox>
@@ -70,6 +72,9 @@ class FileList : public QListWidget {
   void SetPattern(const QString& pattern);
   // The names of the selected files, in list order.
   QStringList SelectedNames() const;
+  // Adds every file whose name equals one of names exactly (letter case
+  // included) to the selection, in one change of it.
+  void SelectNames(const QStringList& names);
 
  private:
   void Fill();

@@ -175,11 +175,11 @@ void SoundDialog::FormLoad() {
                           std::to_string(i == 0 ? kSoundFreqMultDefault : kSoundSterMultDefault))));
   }
   SetCheckValue(*chkSoundOn_, soundOn ? 1 : 0);
-  // No effect is shown until the user picks one.
-  {
-    const QSignalBlocker quiet(lstEffectType_);
-    lstEffectType_->setCurrentRow(-1);
-  }
+  // No effect is shown until the user picks one. Set through the view, "no
+  // current item" also holds when the focus enters the list, which would
+  // otherwise make the first item current unseen (showing its file) and
+  // send Down on to the second.
+  lstEffectType_->setCurrentIndex(QModelIndex());
   shown_ = -1;
   txtFile_->clear();
 }

@@ -228,14 +228,20 @@ void RegistryDocument::SetText(std::string_view key, std::string_view name, std:
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].kind == Line::Kind::Header && lines_[i].key == lowerKey) header = i;
   }
+  // The new entry's line. Only the lines after it move, so the index is
+  // moved along instead of rebuilt: a batch adding thousands of values would
+  // otherwise rebuild it once for each.
+  size_t at = lines_.size();
   if (header < lines_.size()) {
     size_t insertAfter = header;
     for (size_t i = header + 1; i < lines_.size() && lines_[i].kind != Line::Kind::Header; ++i) {
       if (!IsBlankLine(lines_[i].raw)) insertAfter = i;
     }
-    const auto inserted = lines_.insert(
-        lines_.begin() + static_cast<std::ptrdiff_t>(insertAfter) + 1, UnparsedLine(entry));
-    Classify(*inserted, lowerKey);
+    at = insertAfter + 1;
+    for (auto& [indexKey, line] : index_) {
+      if (line >= at) ++line;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), UnparsedLine(entry));
   } else {
     if (lines_.empty()) {
       lines_.push_back(UnparsedLine(std::string(kFileHeader) + ending));
@@ -247,10 +253,12 @@ void RegistryDocument::SetText(std::string_view key, std::string_view name, std:
     headerLine.append(key).append("]").append(ending);
     lines_.push_back(UnparsedLine(std::move(headerLine)));
     Classify(lines_.back(), std::string());
+    at = lines_.size();
     lines_.push_back(UnparsedLine(entry));
-    Classify(lines_.back(), lowerKey);
   }
-  RebuildIndex();
+  Line& added = lines_[at];
+  Classify(added, lowerKey);
+  if (added.kind == Line::Kind::Value) index_[IndexKey(added.key, added.name)] = at;
 }
 
 }  // namespace ruvo

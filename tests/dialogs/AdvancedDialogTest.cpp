@@ -1,6 +1,9 @@
 // The advanced-settings dialog: opening, OK, Defaults, Cancel, the theme and
 // template selection and the field rules.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,8 +26,10 @@
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/FileBrowserLists.h"
 #include "engine/HueWheel.h"
+#include "engine/ThemeCycling.h"
 #include "services/SettingsStore.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/support/TestApplication.h"
 
@@ -334,6 +339,90 @@ TEST_F(AdvancedTemplateTest, AnotherFolderDropsTheSelection) {
   EXPECT_EQ(Stored("Adv_TempDirectory"), folder.filePath("sub").toStdString());
 }
 
+// Counts how often the settings file is replaced (each write renames a
+// finished temporary file over it) while it lives.
+class SettingsFileReplacements {
+ public:
+  SettingsFileReplacements() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    const std::string path = UserRegistryFilePath();
+    folder_ = path.substr(0, path.rfind('/'));
+    name_ = path.substr(path.rfind('/') + 1);
+    // With the temporary files' moves watched too, no two events in a row
+    // are alike, so the kernel merges none of the replacements.
+    inotify_add_watch(fd_, folder_.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
+  }
+  ~SettingsFileReplacements() { close(fd_); }
+  int Count() {
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if ((event->mask & IN_MOVED_TO) && event->len > 0 && name_ == event->name) ++count_;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count_;
+  }
+
+ private:
+  int fd_;
+  std::string folder_;
+  std::string name_;
+  int count_ = 0;
+};
+
+TEST_F(AdvancedDialogTest, TenThousandSelectedTemplatesAreStoredByOkInOneUpdate) {
+  // One more file than the theme cycle reads.
+  QTemporaryDir folder;
+  for (int i = 0; i <= kMaxCycleTemplates; ++i) {
+    std::ofstream(
+        QDir(folder.path()).filePath(QString("t%1.fwx").arg(i, 5, 10, QChar('0'))).toStdString());
+  }
+  WriteSetting(kAdvanced, "Adv_TempDirectory", folder.path().toStdString());
+  {
+    auto dialog = Open();
+    auto& files = Find<FileList>(*dialog, "filTemplates");
+    ASSERT_EQ(files.count(), kMaxCycleTemplates + 1);
+    files.selectAll();
+    SettingsFileReplacements replacements;
+    Click(*dialog, "cmdOK");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(replacements.Count(), 1);
+  }
+  EXPECT_EQ(Stored("Adv_TempFileCount"), std::to_string(kMaxCycleTemplates));
+  EXPECT_EQ(Stored("Adv_TempFile0000"), "t00000.fwx");
+  EXPECT_EQ(Stored(TemplateFileKey(kMaxCycleTemplates - 1)), "t09999.fwx");
+  EXPECT_EQ(Stored(TemplateFileKey(kMaxCycleTemplates)), "<missing>");
+  // And they are selected again at the next opening.
+  auto dialog = Open();
+  const QStringList selected = Find<FileList>(*dialog, "filTemplates").SelectedNames();
+  EXPECT_EQ(selected.size(), kMaxCycleTemplates);
+  EXPECT_EQ(selected.back(), "t09999.fwx");
+}
+
+TEST_F(AdvancedTemplateTest, AHugeStoredTemplateCountOpensTheDialog) {
+  WriteSetting(kAdvanced, "Adv_TempFileCount", 2147483647);
+  auto dialog = Open();
+  EXPECT_EQ(Find<FileList>(*dialog, "filTemplates").SelectedNames(),
+            (QStringList{"a.fwx", "c.FWX"}));
+  Click(*dialog, "cmdOK");
+  EXPECT_EQ(Stored("Adv_TempFileCount"), "2");
+}
+
+TEST_F(AdvancedDialogTest, OkOnAStoreThatCannotBeWrittenSaysSoAndKeepsTheDialogOpen) {
+  // A regular file where the settings folder should be: nothing can be created.
+  std::ofstream(config.path() + "/Ruvo") << "not a folder";
+  auto dialog = Open();
+  dialog->show();
+  Find<QLineEdit>(*dialog, "txtAdv(0)").setText("20");
+  test::FakeMessageBox box;
+  Click(*dialog, "cmdOK");
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_NE(box.shown[0].text.find(UserRegistryFilePath()), std::string::npos);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(Find<QLineEdit>(*dialog, "txtAdv(0)").text(), "20");
+}
+
 TEST_F(AdvancedTemplateTest, AMissingFolderLeavesTheBrowserWhereItWas) {
   WriteSetting(kAdvanced, "Adv_TempDirectory", folder.filePath("no such folder").toStdString());
   auto dialog = Open();
@@ -479,6 +568,34 @@ TEST_F(AdvancedDialogTest, MessageBoxesKeepTheMessageOnOneLineAndTypingToAHundre
   Click(*dialog, "cmdOK");
   EXPECT_EQ(Stored("LockMessage"), QString(149, 'x').toStdString());
   EXPECT_EQ(Stored("Adv_ZeroText"), "back FocalLength=9 soon");
+}
+
+TEST_F(AdvancedDialogTest, TabAndShiftTabLeaveTheMessageBoxesAndNoTabIsStored) {
+  auto dialog = Open();
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  for (const char* name : {"txtMessage(4)", "txtMessage(7)"}) {
+    SCOPED_TRACE(name);
+    auto& box = Find<QPlainTextEdit>(*dialog, name);
+    box.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&box, "back");
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, &box);
+    QTest::keyClick(next, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    QTest::keyClick(&box, Qt::Key_Backtab);
+    EXPECT_NE(QApplication::focusWidget(), &box);
+    // A pasted tab becomes a blank, as a pasted line break does.
+    box.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText("\tsoon");
+    box.paste();
+    EXPECT_EQ(box.toPlainText(), "back soon");
+  }
+  Click(*dialog, "cmdOK");
+  EXPECT_EQ(Stored("LockMessage"), "back soon");
+  EXPECT_EQ(Stored("Adv_ZeroText"), "back soon");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,20 @@ TEST_F(FileChooserTest, OpensInTheStoredFolderWithTheFirstFileType) {
   EXPECT_EQ(files.item(0)->text(), "a.fwx");
   types.setCurrentIndex(1);
   EXPECT_EQ(files.count(), 3);  // also the file without a point in its name
+}
+
+TEST_F(FileChooserTest, TypingAFoldersFirstLettersFindsItInTheFolderList) {
+  for (const char* name : {"Backgrounds", "fast", "fireworks"}) QDir(root).mkdir(name);
+  auto chooser = Show(true, true);
+  auto& folders = Find<FolderList>(*chooser, "dirTemp");
+  folders.SetPath(root);
+  // The open folder and those above it are drawn a step further in each,
+  // but their texts are their names.
+  EXPECT_EQ(folders.currentItem()->text(), "shows");
+  QTest::keyClicks(&folders, "fi");
+  EXPECT_EQ(folders.currentItem()->text(), "fireworks");
+  QTest::keyClick(&folders, Qt::Key_Return);
+  EXPECT_EQ(folders.Path(), QDir(root).filePath("fireworks"));
 }
 
 TEST_F(FileChooserTest, TheWindowEndsFivePixelsBelowTheFileNameBox) {

@@ -105,6 +105,36 @@ TEST_F(SoundDialogTest, PlayAndTheFileButtonNeedAnEffect) {
   EXPECT_TRUE(chooserCalls.empty());
 }
 
+TEST_F(SoundDialogTest, DownWithNothingSelectedChoosesTheFirstEffect) {
+  WriteSetting("SoundFX", "SoundFX_ON", "1");
+  WriteSetting("SoundFX", "Fire_Launch", "launch.wav");
+  // Tabbing into the list, and the focus that Play without an effect puts there.
+  for (const bool byPlay : {false, true}) {
+    SCOPED_TRACE(byPlay ? "after Play" : "tabbed in");
+    auto dialog = Open();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto& list = Find<QListWidget>(*dialog, "lstEffectType");
+    if (byPlay) {
+      test::FakeMessageBox box;
+      Click(*dialog, "cmdPlay");
+    } else {
+      Find<QCheckBox>(*dialog, "chkSoundOn").setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "txtFile").text(), "");
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_TRUE(list.item(0)->isSelected());
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "txtFile").text(), "launch.wav");
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentRow(), 1);
+  }
+}
+
 TEST_F(SoundDialogTest, APickedFileGoesToTheEffectItWasPickedFor) {
   WriteSetting("SoundFX", "SoundFX_ON", "1");
   WriteSetting("SoundFX", "Fire_Launch", "mine.wav");

@@ -99,6 +99,36 @@ TEST(RegistryFile, AWriteKeepsEveryLineItDoesNotUnderstand) {
             "\"Left\"=\"5\"\n");
 }
 
+TEST(RegistryFile, ValuesBelowAnAddedOneAreStillFoundAndReplacedInPlace) {
+  const std::string other = "HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\General";
+  auto document = RegistryDocument::Parse(
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\DirectX]\n"
+      "\"A\"=\"1\"\n"
+      "\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\General]\n"
+      "\"B\"=\"2\"\n"
+      "\"C\"=\"3\"\n");
+  // Each added line moves the lines of the later key down.
+  document.SetText(kKey, "New", "n");
+  document.SetText(kKey, "Newer", "m");
+  document.SetText(other, "C", "33");
+  document.SetText(other, "B", "22");
+  document.SetText(kKey, "New", "nn");
+  document.SetText(other, "D", "4");
+  EXPECT_EQ(TextOf(document, other, "B"), "22");
+  EXPECT_EQ(TextOf(document, other, "D"), "4");
+  EXPECT_EQ(document.Serialize(),
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\DirectX]\n"
+            "\"A\"=\"1\"\n"
+            "\"New\"=\"nn\"\n"
+            "\"Newer\"=\"m\"\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Ruvo\\Zarurovev\\General]\n"
+            "\"B\"=\"22\"\n"
+            "\"C\"=\"33\"\n"
+            "\"D\"=\"4\"\n");
+}
+
 TEST(RegistryFile, ANewFileStartsWithTheRegistryHeader) {
   auto document = RegistryDocument::Parse("");
   document.SetText(kKey, "DX_WinWidth", "1024");

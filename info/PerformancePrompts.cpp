@@ -1,11 +1,13 @@
 #include "info/PerformancePrompts.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "platform/BoxText.h"
 #include "services/NumberText.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
@@ -26,6 +28,7 @@ bool Ask(QWidget* parent, const QString& title, const QString& prompt, QString& 
   box.setLabelText(prompt);
   box.setInputMode(QInputDialog::TextInput);
   box.setTextValue(answer);
+  if (auto* label = box.findChild<QLabel*>()) FitTextIntoBox(box, *label, prompt);
   if (box.exec() != QDialog::Accepted) return false;
   answer = box.textValue();
   return !answer.trimmed().isEmpty();

@@ -1,9 +1,12 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QString>
 #include <cstdio>
+
+#include "platform/BoxText.h"
 
 namespace ruvo {
 namespace {
@@ -25,7 +28,8 @@ MessageAnswer ShowQtMessageBox(const MessageBoxRequest& request) {
   }
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(QString::fromStdString(request.title));
-  box.setText(QString::fromStdString(request.text).replace("\r\n", "\n"));
+  const QString text = QString::fromStdString(request.text).replace("\r\n", "\n");
+  box.setText(text);
   box.setTextFormat(Qt::PlainText);
   switch (request.icon) {
     case MessageIcon::None:
@@ -73,6 +77,10 @@ MessageAnswer ShowQtMessageBox(const MessageBoxRequest& request) {
         box.setDefaultButton(QMessageBox::No);
         break;
     }
+  }
+  // Qt's own name for the box's text label.
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    FitTextIntoBox(box, *label, text);
   }
   switch (box.exec()) {
     case QMessageBox::Cancel:

@@ -2,6 +2,8 @@
 // caption (labels, check boxes, option buttons, command buttons, frame
 // captions, list items) fits the box the window gives it, measured with the
 // font the control really uses; and nothing in a frame lies on its caption.
+// Message and input boxes, also with long texts, are at most half as wide as
+// the screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -11,10 +13,13 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "controls/DialogControls.h"
+#include "controls/HelpAndLinks.h"
 #include "dialogs/FileBrowserLists.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/OpenedWindows.h"
@@ -35,6 +41,7 @@
 #include "info/AboutWindow.h"
 #include "info/PerformancePrompts.h"
 #include "info/SystemDiagWindow.h"
+#include "info/WebLinks.h"
 #include "info/WelcomeWindow.h"
 #include "platform/DesignStyle.h"
 #include "platform/MessageBox.h"
@@ -187,6 +194,15 @@ std::vector<std::string> CaptionProblems(QWidget& window) {
   return problems;
 }
 
+// A message or input box wraps its text within half the screen's width.
+void CheckBoxWidth(std::vector<std::string>& problems, const QWidget& box) {
+  const int half = box.screen()->availableGeometry().width() / 2;
+  if (box.width() > half) {
+    problems.push_back("the box is " + std::to_string(box.width()) + " px wide, more than " +
+                       std::to_string(half) + " px, half the screen");
+  }
+}
+
 // Checks every modal window as soon as it shows, then closes it; the About
 // window opens its credits window first.
 class ModalWindowChecker {
@@ -205,6 +221,9 @@ class ModalWindowChecker {
     const std::string name = window->objectName().isEmpty() ? window->metaObject()->className()
                                                             : window->objectName().toStdString();
     problems[name] = CaptionProblems(*window);
+    if (qobject_cast<QMessageBox*>(window) || qobject_cast<QInputDialog*>(window)) {
+      CheckBoxWidth(problems[name], *window);
+    }
     if (auto* about = qobject_cast<AboutWindow*>(window); about && !creditsOpened_) {
       creditsOpened_ = true;
       QTimer::singleShot(0, about, [this, about] {
@@ -228,8 +247,16 @@ class ModalWindowChecker {
 struct WindowRoad {
   const char* window;
   std::function<void(PropertiesDialog&)> open;
+  const char* what = nullptr;  // which of the window's texts, where a window has several
 };
 void PrintTo(const WindowRoad& road, std::ostream* out) { *out << road.window; }
+
+// A link that the desktop cannot open: the box names its whole address.
+void OpenFailingLink(const std::function<void()>& open) {
+  SetUrlOpenerForTesting([](const QUrl&) { return false; });
+  open();
+  SetUrlOpenerForTesting({});
+}
 
 const WindowRoad kWindowRoads[] = {
     {"frmWelcome", [](PropertiesDialog&) { ShowWelcomeWindow(); }},
@@ -257,6 +284,29 @@ const WindowRoad kWindowRoads[] = {
                       "properties back to the factory settings?",
                       MessageIcon::Question, MessageButtons::YesNo);
      }},
+    {"QMessageBox",
+     [](PropertiesDialog& dialog) {
+       OpenFailingLink([&] { dialog.MenuItem("mnuHelpArray", 7)->trigger(); });
+     },
+     "FeedbackMailLink"},
+    // One word far longer than a line, as a diagnostics mail's address is.
+    {"QMessageBox",
+     [](PropertiesDialog&) {
+       OpenFailingLink([] {
+         OpenUrl("mailto:support@example.org?Subject=PC%20System%20Diagnostics%20(Ruvo)&Body=" +
+                 std::string(600, 'x'));
+       });
+     },
+     "LongMailLink"},
+    {"QMessageBox",
+     [](PropertiesDialog&) {
+       std::string text =
+           "The settings file /home/someone/.config/Ruvo/registry.reg cannot be "
+           "written:";
+       for (int i = 0; i < 20; ++i) text += " the disk is full and nothing can be stored there.";
+       ShowMessageBox(kProductTitle, text, MessageIcon::Critical);
+     },
+     "LongSentences"},
     {"InputBox", [](PropertiesDialog& dialog) { PromptPerformanceLog(&dialog); }},
 };
 
@@ -302,7 +352,8 @@ TEST_P(WindowCaptionsTest, EveryCaptionFitsItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowCaptionsTest, ::testing::ValuesIn(kWindowRoads),
                          [](const ::testing::TestParamInfo<WindowRoad>& info) {
-                           return std::string(info.param.window);
+                           return std::string(info.param.window) +
+                                  (info.param.what ? std::string("_") + info.param.what : "");
                          });
 
 }  // namespace

@@ -4,15 +4,20 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <optional>
 
+#include "controls/HelpAndLinks.h"
+#include "controls/HelpSearch.h"
 #include "controls/HelpTopics.h"
 #include "services/RunState.h"
 
@@ -31,6 +36,30 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
   return button;
 }
 
+// The book's pages, and the results page of a search in them.
+class BookBrowser : public QTextBrowser {
+ public:
+  BookBrowser(const QString& bookFolder, QWidget* parent)
+      : QTextBrowser(parent), bookFolder_(bookFolder) {}
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (const std::optional<QString> words = HelpSearchWords(name)) {
+      return HelpSearchPage(bookFolder_, *words);
+    }
+    return QTextBrowser::loadResource(type, name);
+  }
+
+ private:
+  QString bookFolder_;
+};
+
+// The find box's colour while the words are not on the page, as a browser's
+// find bar shows it.
+constexpr QRgb kNotFoundColour = qRgb(255, 208, 208);
+constexpr QRgb kNotFoundTextColour = qRgb(160, 0, 0);
+constexpr const char* kNotFoundText = "Not on this page";
+
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& bookFolder) : bookFolder_(bookFolder) {
@@ -44,9 +73,23 @@ HelpWindow::HelpWindow(const QString& bookFolder) : bookFolder_(bookFolder) {
   cmdForward_ = MakeButton(this, "cmdForward", "&Forward >");
   txtFind_ = new QLineEdit(this);
   txtFind_->setObjectName("txtFind");
-  txtFind_->setPlaceholderText("Find in this page");
+  txtFind_->setPlaceholderText("Find; Enter searches the book");
+  txtFind_->setToolTip(
+      "Typing finds the words in this page (F3: the next place, Shift+F3: the one before); "
+      "Enter lists every place of the book that holds them.");
   txtFind_->setClearButtonEnabled(true);
-  txtTopic_ = new QTextBrowser(this);
+  findPalette_ = txtFind_->palette();
+  lblFind_ = new QLabel(this);
+  lblFind_->setObjectName("lblFind");
+  lblFind_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblFind_->setMinimumWidth(lblFind_->fontMetrics().horizontalAdvance(kNotFoundText));
+  lblFind_->setBuddy(txtFind_);
+  QPalette warning = lblFind_->palette();
+  warning.setColor(QPalette::WindowText, QColor(kNotFoundTextColour));
+  lblFind_->setPalette(warning);
+  cmdSearch_ = MakeButton(this, "cmdSearch", "&Search Book");
+  cmdSearch_->setToolTip("Lists every place of the book that holds the words of the find box.");
+  txtTopic_ = new BookBrowser(bookFolder, this);
   txtTopic_->setObjectName("txtTopic");
   // Links are followed here, and only within the book.
   txtTopic_->setOpenLinks(false);
@@ -57,7 +100,9 @@ HelpWindow::HelpWindow(const QString& bookFolder) : bookFolder_(bookFolder) {
     bar->addWidget(button);
   }
   bar->addStretch();
+  bar->addWidget(lblFind_);
   bar->addWidget(txtFind_, 1);
+  bar->addWidget(cmdSearch_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(txtTopic_, 1);
@@ -74,16 +119,23 @@ HelpWindow::HelpWindow(const QString& bookFolder) : bookFolder_(bookFolder) {
   connect(txtTopic_, &QTextBrowser::backwardAvailable, cmdBack_, &QPushButton::setEnabled);
   connect(txtTopic_, &QTextBrowser::forwardAvailable, cmdForward_, &QPushButton::setEnabled);
   connect(txtTopic_, &QTextBrowser::anchorClicked, this, &HelpWindow::OpenLink);
-  // Typing finds from the top of the page; Enter finds the next place,
-  // Shift+Enter the one before.
-  connect(txtFind_, &QLineEdit::textEdited, this, [this] {
-    txtTopic_->moveCursor(QTextCursor::Start);
-    Find(false);
-  });
-  connect(txtFind_, &QLineEdit::returnPressed, this,
-          [this] { Find((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0); });
-  auto* findKey = new QShortcut(QKeySequence::Find, this);
-  connect(findKey, &QShortcut::activated, this, &HelpWindow::FocusFindBox);
+  // A new page may hold the words: the box no longer says they are missing.
+  connect(txtTopic_, &QTextBrowser::sourceChanged, this, [this] { ShowFound(true); });
+  // Typing finds from the top of the page, F3 the next place, Shift+F3 the
+  // one before; Enter and Search search the whole book.
+  connect(txtFind_, &QLineEdit::textEdited, this, [this] { Find(false, true); });
+  connect(txtFind_, &QLineEdit::returnPressed, this, &HelpWindow::SearchBook);
+  connect(cmdSearch_, &QPushButton::clicked, this, &HelpWindow::SearchBook);
+  connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+          &HelpWindow::FocusFindBox);
+  connect(new QShortcut(QKeySequence::FindNext, this), &QShortcut::activated, this,
+          [this] { Find(false); });
+  connect(new QShortcut(QKeySequence::FindPrevious, this), &QShortcut::activated, this,
+          [this] { Find(true); });
+  // Esc closes this window only; a window below it stays open.
+  connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+  // F1 here opens the book's page on this window.
+  InstallHelpKey(*this, HelpPlace{std::string(kHelpContentsPage), "help-window"});
 }
 
 QUrl HelpWindow::PageUrl(const QString& page) const {
@@ -104,6 +156,7 @@ void HelpWindow::ShowPage(const QString& page, const QString& anchor) {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
+  txtTopic_->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpWindow::OpenLink(const QUrl& link) {
@@ -113,8 +166,25 @@ void HelpWindow::OpenLink(const QUrl& link) {
   if (!target.isLocalFile()) return;
   const QFileInfo file(target.toLocalFile());
   if (file.absoluteDir() != QDir(bookFolder_) || !file.isFile()) return;
-  txtTopic_->setSource(target);
-  if (!target.fragment().isEmpty()) txtTopic_->scrollToAnchor(target.fragment());
+  // A line of a results page: its page at its topic, the words selected.
+  const std::optional<QString> words = HelpSearchWords(txtTopic_->source());
+  const std::optional<int> line = HelpHitBlock(target);
+  QUrl page = target;
+  page.setQuery(QString());
+  txtTopic_->setSource(page);
+  if (!page.fragment().isEmpty()) txtTopic_->scrollToAnchor(page.fragment());
+  if (words && line) SelectInLine(*words, *line);
+}
+
+void HelpWindow::SelectInLine(const QString& words, int line) {
+  const QTextBlock block = txtTopic_->document()->findBlockByNumber(line);
+  if (!block.isValid()) return;
+  const QTextCursor found = txtTopic_->document()->find(words, block.position());
+  if (found.isNull() || found.selectionStart() >= block.position() + block.length()) return;
+  txtTopic_->setTextCursor(found);
+  txtTopic_->ensureCursorVisible();
+  // F3 then finds the next place of the words in the page.
+  txtFind_->setText(words);
 }
 
 void HelpWindow::FocusFindBox() {
@@ -122,15 +192,34 @@ void HelpWindow::FocusFindBox() {
   txtFind_->selectAll();
 }
 
-void HelpWindow::Find(bool backward) {
+void HelpWindow::Find(bool backward, bool fromTop) {
   const QString text = txtFind_->text();
-  if (text.isEmpty()) return;
+  if (fromTop) txtTopic_->moveCursor(QTextCursor::Start);
+  if (text.isEmpty()) return ShowFound(true);
   const QTextDocument::FindFlags flags =
       backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-  if (txtTopic_->find(text, flags)) return;
+  if (txtTopic_->find(text, flags)) return ShowFound(true);
   // Not found on the way: once more from the other end of the page.
   txtTopic_->moveCursor(backward ? QTextCursor::End : QTextCursor::Start);
-  txtTopic_->find(text, flags);
+  ShowFound(txtTopic_->find(text, flags));
+}
+
+void HelpWindow::ShowFound(bool found) {
+  QPalette palette = findPalette_;
+  if (!found) {
+    palette.setColor(QPalette::Base, QColor(kNotFoundColour));
+    palette.setColor(QPalette::Text, Qt::black);
+  }
+  txtFind_->setPalette(palette);
+  lblFind_->setText(found ? QString() : QString(kNotFoundText));
+}
+
+void HelpWindow::SearchBook() {
+  const QString words = txtFind_->text().simplified();
+  if (words.isEmpty()) return;
+  txtTopic_->setSource(HelpSearchUrl(words));
+  // Tab then goes from link to link of the results, Enter opens one.
+  txtTopic_->setFocus(Qt::OtherFocusReason);
 }
 
 bool HelpWindow::event(QEvent* event) {
@@ -147,7 +236,11 @@ bool HelpWindow::event(QEvent* event) {
 }
 
 HelpWindow& OpenHelpWindow(const QString& bookFolder, const QString& page, const QString& anchor) {
-  if (Instance() && Instance()->BookFolder() != bookFolder) delete Instance();
+  // A window that was closed is on its way out (it deletes itself when the
+  // events are next handled); one for another book is of no use.
+  if (Instance() && (!Instance()->isVisible() || Instance()->BookFolder() != bookFolder)) {
+    delete Instance();
+  }
   if (!Instance()) Instance() = new HelpWindow(bookFolder);
   HelpWindow& window = *Instance();
   if (QWindow* modal = QGuiApplication::modalWindow()) {

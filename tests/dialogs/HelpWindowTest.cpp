@@ -1,8 +1,12 @@
 // The help window: F1, What's This, the Help buttons and the Help menu open
 // the book at the right topic in the one help window, which stays usable
-// beside modal windows and closes with the properties dialog.
+// beside modal windows and closes with the properties dialog; it is driven
+// from the keyboard, finds in the page shown and searches the whole book.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -10,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QWhatsThis>
+#include <set>
 
 #include "controls/HelpAndLinks.h"
 #include "services/RunState.h"
@@ -266,6 +271,209 @@ TEST_F(HelpWindowTest, WithoutTheBookTheUserIsToldHelpIsNotAvailable) {
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_NE(boxes_.shown[0].text.find("Help is not available."), std::string::npos);
   EXPECT_NE(boxes_.shown[0].text.find("/nonexistent/help/properties.html"), std::string::npos);
+}
+
+// Makes window the active one, as the desktop does when a window asks to
+// come to the front (the offscreen test platform does not always).
+void MakeActive(QWidget& window) {
+  QApplication::setActiveWindow(&window);
+  ASSERT_EQ(QApplication::activeWindow(), &window);
+}
+
+QTextBrowser& Page(QWidget& help) { return *help.findChild<QTextBrowser*>("txtTopic"); }
+QLineEdit& FindBox(QWidget& help) { return *help.findChild<QLineEdit*>("txtFind"); }
+
+// The focus is in the page shown: once the help window is the active one,
+// Page Down and Down scroll the page.
+void ExpectKeysScrollThePage(QWidget& help, const char* when) {
+  QTextBrowser& page = Page(help);
+  MakeActive(help);
+  ASSERT_EQ(QApplication::focusWidget(), &page) << when;
+  QScrollBar* bar = page.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the page is too short to scroll";
+  bar->setValue(0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  const int paged = bar->value();
+  EXPECT_GT(paged, 0) << when;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_GT(bar->value(), paged) << when;
+}
+
+TEST_F(HelpWindowTest, TheFocusIsInThePageAndEscClosesOnlyTheHelpWindow) {
+  PropertiesDialog& dialog = OpenForEditing();
+  dialog.show();
+  welcomeCloser_.stop();
+  test::WhileWindowOpen(
+      "frmAdvanced", [&] { test::Trigger(dialog, "mnuEditArray", 4); },
+      [&](QDialog& advanced) {
+        QWidget* field = advanced.findChild<QWidget*>("txtAdv(0)");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F1);
+        QWidget* help = HelpWindow();
+        ASSERT_NE(help, nullptr);
+        ExpectKeysScrollThePage(*help, "opened by F1");
+
+        // Raised by F1 again while the find box had the focus.
+        QTest::keyClick(help, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &FindBox(*help));
+        MakeActive(advanced);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F1);
+        ASSERT_EQ(HelpWindow(), help);
+        ExpectKeysScrollThePage(*help, "raised by F1");
+
+        // Esc closes the help window, from the page and from the find box,
+        // and leaves the window below it open.
+        for (const bool inFindBox : {false, true}) {
+          QTest::keyClick(field, Qt::Key_F1);
+          ASSERT_NE(HelpWindow(), nullptr);
+          MakeActive(*HelpWindow());
+          if (inFindBox) QTest::keyClick(HelpWindow(), Qt::Key_F, Qt::ControlModifier);
+          ASSERT_EQ(QApplication::focusWidget(),
+                    inFindBox ? static_cast<QWidget*>(&FindBox(*HelpWindow()))
+                              : static_cast<QWidget*>(&Page(*HelpWindow())));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+          EXPECT_EQ(HelpWindow(), nullptr) << "in the find box: " << inFindBox;
+          EXPECT_TRUE(advanced.isVisible()) << "in the find box: " << inFindBox;
+          EXPECT_EQ(QApplication::activeModalWidget(), &advanced);
+        }
+      });
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(HelpWindowTest, TheFindBoxSaysWhenTheWordsAreNotOnThePage) {
+  ShowHelpContext(8500);
+  QWidget* help = HelpWindow();
+  ASSERT_NE(help, nullptr);
+  MakeActive(*help);
+  QLineEdit& box = FindBox(*help);
+  const auto* status = help->findChild<QLabel*>("lblFind");
+  ASSERT_NE(status, nullptr);
+  const QColor normal = box.palette().color(QPalette::Base);
+  struct Case {
+    const char* typed;  // added to what the box holds
+    bool onThePage;
+  };
+  const Case cases[] = {{"compr", true}, {"essorz", false}, {"\b", true}};
+  box.setFocus();
+  for (const Case& c : cases) {
+    if (c.typed[0] == '\b') {
+      QTest::keyClick(&box, Qt::Key_Backspace);
+    } else {
+      QTest::keyClicks(&box, c.typed);
+    }
+    const std::string typed = box.text().toStdString();
+    EXPECT_EQ(status->text().isEmpty(), c.onThePage) << typed;
+    EXPECT_EQ(box.palette().color(QPalette::Base) == normal, c.onThePage) << typed;
+    EXPECT_EQ(Page(*help).textCursor().selectedText().compare(box.text(), Qt::CaseInsensitive) == 0,
+              c.onThePage)
+        << typed;
+  }
+  EXPECT_EQ(status->text(), "");
+  // F3 goes on to the next place, Shift+F3 back to the one before.
+  const int first = Page(*help).textCursor().position();
+  QTest::keyClick(&box, Qt::Key_F3);
+  const int next = Page(*help).textCursor().position();
+  EXPECT_GT(next, first);
+  QTest::keyClick(&box, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(Page(*help).textCursor().position(), first);
+  // Another page clears what the box said.
+  QTest::keyClicks(&box, "zzz");
+  EXPECT_FALSE(status->text().isEmpty());
+  ShowHelpContents();
+  EXPECT_TRUE(status->text().isEmpty());
+}
+
+// The links of the page shown and the text they show.
+std::vector<std::pair<QUrl, QString>> Links(const QTextBrowser& page) {
+  std::vector<std::pair<QUrl, QString>> links;
+  for (QTextBlock block = page.document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
+      const QUrl url(format.anchorHref());
+      if (!links.empty() && links.back().first == url) {
+        links.back().second += it.fragment().text();
+      } else {
+        links.emplace_back(url, it.fragment().text());
+      }
+    }
+  }
+  return links;
+}
+
+TEST_F(HelpWindowTest, SearchListsEveryPlaceOfTheBookThatHoldsTheWords) {
+  // A word that only the video page holds.
+  const QString word = "compressor";
+  const QDir book(RUVO_HELP_BOOK_DIR);
+  for (const QString& name : book.entryList({"*.html"}, QDir::Files)) {
+    QFile file(book.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).contains(word, Qt::CaseInsensitive),
+              name == "video.html")
+        << name.toStdString();
+  }
+
+  // Help > Search... leaves the focus in the find box; Enter searches.
+  PropertiesDialog& dialog = OpenForEditing();
+  dialog.show();
+  dialog.MenuItem("mnuHelpArray", 1)->trigger();
+  QWidget* help = HelpWindow();
+  ASSERT_NE(help, nullptr);
+  MakeActive(*help);
+  ASSERT_EQ(QApplication::focusWidget(), &FindBox(*help));
+  QTest::keyClicks(QApplication::focusWidget(), word);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTextBrowser& page = Page(*help);
+  EXPECT_EQ(page.source().scheme(), "help-search");
+  EXPECT_EQ(QApplication::focusWidget(), &page);
+  const QString results = page.toPlainText();
+  EXPECT_TRUE(results.contains("Video Creation")) << results.toStdString();
+
+  // Every line is a link into the video page at the topic it stands under:
+  // the window's own topic, its fields and the compression window.
+  std::set<QString> topics;
+  std::vector<std::pair<QUrl, QString>> lines;
+  for (const auto& [url, text] : Links(page)) {
+    if (!url.isLocalFile() || url.fileName() != "video.html") continue;
+    if (text.contains(word, Qt::CaseInsensitive)) {
+      lines.emplace_back(url, text);
+      topics.insert(url.fragment());
+    }
+  }
+  EXPECT_EQ(topics, (std::set<QString>{"topic8500", "video-fields", "codec"}));
+  for (const char* heading : {"The video window: Ruvo Zarurovev Video Creation",
+                              "Video Capture Properties", "Video Compression"}) {
+    EXPECT_TRUE(results.contains(heading)) << heading;
+  }
+  EXPECT_TRUE(results.contains(QString("%1 places in 1 page").arg(lines.size())))
+      << results.toStdString();
+
+  // A line's link opens the page at its topic with the words selected in
+  // that line; Back returns to the results.
+  for (const auto& [url, text] : lines) {
+    emit page.anchorClicked(url);
+    EXPECT_EQ(page.source().fileName(), "video.html");
+    EXPECT_EQ(page.source().fragment(), url.fragment());
+    const QTextCursor selected = page.textCursor();
+    EXPECT_EQ(selected.selectedText().toLower(), word);
+    QString line = selected.block().text().simplified();
+    const QString shown = QString(text).remove("… ").remove(" …");
+    EXPECT_TRUE(line.contains(shown)) << shown.toStdString() << " is not in " << line.toStdString();
+    const QTextBlock heading = HeadingOf(page, url.fragment());
+    ASSERT_TRUE(heading.isValid());
+    EXPECT_GE(selected.block().blockNumber(), heading.blockNumber());
+    help->findChild<QPushButton*>("cmdBack")->click();
+    EXPECT_EQ(page.source().scheme(), "help-search");
+  }
+
+  // The Search button searches too; a search that finds nothing says so.
+  QLineEdit& box = FindBox(*help);
+  box.setText("zzqx no such words");
+  help->findChild<QPushButton*>("cmdSearch")->click();
+  EXPECT_TRUE(page.toPlainText().contains("No page of this book holds “zzqx no such words”."))
+      << page.toPlainText().toStdString();
+  EXPECT_TRUE(Links(page).size() == 2) << "only the contents and the index";
 }
 
 }  // namespace

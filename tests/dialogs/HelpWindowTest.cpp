@@ -321,6 +321,9 @@ TEST_F(HelpWindowTest, TheFocusIsInThePageAndEscClosesOnlyTheHelpWindow) {
         QTest::keyClick(field, Qt::Key_F1);
         ASSERT_EQ(HelpWindow(), help);
         ExpectKeysScrollThePage(*help, "raised by F1");
+        // F1 in the help window opens the book's section on it.
+        QTest::keyClick(&Page(*help), Qt::Key_F1);
+        ExpectHelpAt("contents.html", "help-window", "Using the help window");
 
         // Esc closes the help window, from the page and from the find box,
         // and leaves the window below it open.

@@ -22,6 +22,7 @@ namespace {
 // A launch sound waits for silence; a burst sound cuts off what plays.
 constexpr uint32_t kBurstSoundFlags = kSoundFileName | kSoundNoDefault | kSoundAsync;
 constexpr uint32_t kLaunchSoundFlags = kBurstSoundFlags | kSoundNoStop;
+static_assert(kSoundCodeCount <= kKeptSoundCount, "every sound of a show stays decoded");
 
 // One argument of a library call taken from the property set, converted to
 // the parameter type of the export it is passed to.

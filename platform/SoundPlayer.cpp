@@ -2,18 +2,31 @@
 
 #include <SDL.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <vector>
+
+#include "platform/FileReading.h"
+#include "platform/WaveDecoding.h"
 
 namespace ruvo {
 
 namespace {
 
+// What decoding one sound may take: the converter's buffer, and so the
+// samples kept, are at most this. A file already in the device's format may
+// hold about six minutes (44.1 kHz, 16-bit stereo); one to be converted gets
+// less, as the converter needs room for several times the result (about a
+// minute and a half of an 11 kHz 8-bit mono file). Either is far longer than
+// a burst plays before the next one cuts it off, while the few bytes at 1 Hz
+// that would convert to gigabytes are refused.
+constexpr std::int64_t kSoundBound = std::int64_t{64} << 20;
+
 // One SDL audio device, opened at the first request; every sound is
-// converted once to the device's format and kept while its file is unchanged,
-// so that a burst costs no disk access.
+// converted once to the device's format and kept while its file is
+// unchanged, so that a burst costs no disk access. Of the sounds asked for,
+// the kKeptSoundCount played last are kept.
 class SdlSoundPlayer final : public SoundPlayer {
  public:
   ~SdlSoundPlayer() override {
@@ -42,9 +55,14 @@ class SdlSoundPlayer final : public SoundPlayer {
   }
 
  private:
-  struct CachedSound {
+  // A file as it was when it was decoded: its samples, or none when it
+  // cannot be played, so that a refused file is neither read nor reported
+  // again until it changes.
+  struct KeptSound {
+    std::string path;
     std::filesystem::file_time_type modified;
     std::uintmax_t size = 0;
+    bool playable = false;
     std::vector<uint8_t> samples;
   };
 
@@ -62,60 +80,57 @@ class SdlSoundPlayer final : public SoundPlayer {
     return device_ != 0;
   }
 
-  // The file's samples in the device's format; nullptr when it cannot be read.
+  // The file's samples in the device's format; nullptr when it cannot be
+  // played. A missing file or one that is no wave file plays nothing without
+  // a word; one that cannot be read or would take more than the bound is
+  // reported once on stderr.
   const std::vector<uint8_t>* Samples(const std::string& path) {
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(path, error);
     if (error) return nullptr;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return nullptr;
-    auto found = cache_.find(path);
-    if (found != cache_.end() && found->second.modified == modified && found->second.size == size) {
-      return &found->second.samples;
+    // Not a regular file: the read below says so.
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) size = 0;
+    const auto found = std::find_if(kept_.begin(), kept_.end(),
+                                    [&](const KeptSound& sound) { return sound.path == path; });
+    if (found != kept_.end()) {
+      KeptSound sound = std::move(*found);
+      kept_.erase(found);
+      if (sound.modified == modified && sound.size == size) return Keep(std::move(sound));
     }
-    CachedSound sound{modified, size, {}};
-    if (!Decode(path, sound.samples)) {
-      cache_.erase(path);
-      return nullptr;
+    KeptSound sound{path, modified, size, false, {}};
+    FileRead read = ReadRegularFile(path, WaveFileLimit(kSoundBound));
+    if (read.status == FileRead::Status::Missing) return nullptr;
+    if (read.status == FileRead::Status::Refused) {
+      Report(path, read.reason);
+      return Keep(std::move(sound));
     }
-    return &(cache_[path] = std::move(sound)).samples;
+    DecodedWave decoded =
+        DecodeWave(std::move(read.bytes), {spec_.format, spec_.channels, spec_.freq}, kSoundBound);
+    if (decoded.status == DecodedWave::Status::TooLarge) Report(path, decoded.reason);
+    sound.playable = decoded.status == DecodedWave::Status::Decoded;
+    sound.samples = std::move(decoded.samples);
+    return Keep(std::move(sound));
   }
 
-  // The file's samples in the device's format; none for a file whose data
-  // is empty. False when it cannot be read or converted.
-  bool Decode(const std::string& path, std::vector<uint8_t>& out) {
-    SDL_AudioSpec fileSpec{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &fileSpec, &buffer, &length)) return false;
-    if (!buffer || length == 0) {
-      SDL_FreeWAV(buffer);
-      out.clear();
-      return true;
-    }
-    SDL_AudioCVT cvt{};
-    const int needed = SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq,
-                                         spec_.format, spec_.channels, spec_.freq);
-    bool ok = needed >= 0;
-    if (ok) {
-      out.assign(static_cast<size_t>(length) * (needed > 0 ? cvt.len_mult : 1), 0);
-      std::memcpy(out.data(), buffer, length);
-      if (needed > 0) {
-        cvt.len = static_cast<int>(length);
-        cvt.buf = out.data();
-        ok = SDL_ConvertAudio(&cvt) == 0;
-        if (ok) out.resize(static_cast<size_t>(cvt.len_cvt));
-      }
-    }
-    SDL_FreeWAV(buffer);
-    return ok;
+  // Keeps the sound as the one played last, dropping the one played longest
+  // ago beyond kKeptSoundCount.
+  const std::vector<uint8_t>* Keep(KeptSound sound) {
+    if (kept_.size() >= kKeptSoundCount) kept_.erase(kept_.begin());
+    kept_.push_back(std::move(sound));
+    return kept_.back().playable ? &kept_.back().samples : nullptr;
+  }
+
+  static void Report(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "zarurovev: the sound file \"%s\" is not played: %s.\n", path.c_str(),
+                 reason.c_str());
   }
 
   bool triedOpen_ = false;
   bool initialised_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
-  std::map<std::string, CachedSound> cache_;
+  std::vector<KeptSound> kept_;  // the one played longest ago first
 };
 
 SoundPlayer* testPlayer = nullptr;

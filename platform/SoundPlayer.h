@@ -1,10 +1,11 @@
 // Wave-file playback: one voice, asynchronous. A new sound cuts off the one
 // playing unless it asks to play only when nothing plays. A file that cannot
-// be played (missing, unreadable, or without samples) cuts it off too, then
-// plays nothing (there is no default sound). Without an audio device every
-// call is silently dropped.
+// be played (missing, unreadable, without samples, or too large once
+// decoded) cuts it off too, then plays nothing (there is no default sound).
+// Without an audio device every call is silently dropped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,10 @@ constexpr uint32_t kSoundAsync = 0x0001;      // return at once; the sound plays
 constexpr uint32_t kSoundNoDefault = 0x0002;  // a missing file plays nothing
 constexpr uint32_t kSoundNoStop = 0x0010;     // dropped while any sound is playing
 constexpr uint32_t kSoundFileName = 0x20000;  // the name is a file path
+
+// How many decoded sounds the player keeps: at least the show's nine (its
+// launch and eight kinds of burst), so that a show never reads a file twice.
+constexpr size_t kKeptSoundCount = 9;
 
 class SoundPlayer {
  public:

@@ -4,10 +4,12 @@
 // ends the program at once with a failure status, so "it shows, keeps
 // running and ends on a key with status 0" also says "no report".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,14 +33,15 @@ struct HostileCase {
   const char* what;
   // Puts the hostile settings into the store and files into folder.
   std::function<void(const fs::path& folder)> prepare;
+  // The file of the folder that one line of ours on stderr names; nullptr
+  // when nothing is said.
+  const char* reported;
 };
 
-// Sounds on, and every sound a wave file whose data chunk is empty.
-void EmptySoundsOn(const fs::path& folder) {
-  const fs::path empty = folder / "empty.wav";
-  test::WriteWave(empty, 0);
+// Sounds on, and every sound the file.
+void SoundsOn(const fs::path& file) {
   WriteSetting("SoundFX", "SoundFX_ON", "1");
-  for (const SoundKind& kind : kSoundKinds) WriteSetting("SoundFX", kind.key, empty.string());
+  for (const SoundKind& kind : kSoundKinds) WriteSetting("SoundFX", kind.key, file.string());
 }
 
 // What the first runs leave in the store, so that the values a case stores
@@ -50,8 +53,46 @@ void AfterTheFirstRun(test::X11TestDisplay& display) {
   WriteSetting("General", "AnimationType", 0);
 }
 
+// The program with the arguments in folder, its stderr going to the
+// folder's stderr.txt.
+std::unique_ptr<test::ChildProcess> StartKeepingStderr(const std::vector<std::string>& arguments,
+                                                       const fs::path& folder,
+                                                       const std::vector<std::string>& env = {}) {
+  std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" 2>stderr.txt", ZARUROVEV_PATH};
+  shell.insert(shell.end(), arguments.begin(), arguments.end());
+  return test::StartProgram("/bin/sh", shell, folder, env);
+}
+
+// The lines of ours in the folder's stderr.txt.
+std::vector<std::string> OurStderrLines(const fs::path& folder) {
+  std::istringstream lines(test::ReadWhole(folder / "stderr.txt"));
+  std::vector<std::string> ours;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("zarurovev:", 0) == 0) ours.push_back(line);
+  }
+  return ours;
+}
+
 const HostileCase kSaverCases[] = {
-    {"an empty-data wave file with sounds on", EmptySoundsOn},
+    {"an empty-data wave file with sounds on",
+     [](const fs::path& folder) {
+       test::WriteWave(folder / "empty.wav", 0);
+       SoundsOn(folder / "empty.wav");
+     },
+     nullptr},
+    // 40000 samples: 14 GB once converted for the device.
+    {"a wave file at 1 Hz with sounds on",
+     [](const fs::path& folder) {
+       test::WriteWave(folder / "1hz.wav", 40000 * 1000, 1);
+       SoundsOn(folder / "1hz.wav");
+     },
+     "1hz.wav"},
+    {"a FIFO named as every sound",
+     [](const fs::path& folder) {
+       mkfifo((folder / "fifo.wav").c_str(), 0600);
+       SoundsOn(folder / "fifo.wav");
+     },
+     "fifo.wav"},
 };
 
 TEST(HostileInput, TheSaverShowsAndEndsOnAKey) {
@@ -64,7 +105,7 @@ TEST(HostileInput, TheSaverShowsAndEndsOnAKey) {
     test::TempFolder folder;
     AfterTheFirstRun(display);
     c.prepare(folder.path());
-    auto saver = test::StartProgram(ZARUROVEV_PATH, {"/S"}, folder.path().string());
+    auto saver = StartKeepingStderr({"/S"}, folder.path());
     const xcb_window_t window = test::WaitForWindowByCaption(display, test::kSaverCaption);
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(test::ShowsRunningShow(display, window, test::ScreenWidth(display),
@@ -73,6 +114,12 @@ TEST(HostileInput, TheSaverShowsAndEndsOnAKey) {
     EXPECT_FALSE(saver->WaitExit(1500).has_value());
     test::Xdotool({"key", "x"});
     EXPECT_EQ(saver->WaitExit(10000), 0);
+    // Said once, however often the file was to be played.
+    const std::vector<std::string> ours = OurStderrLines(folder.path());
+    ASSERT_EQ(ours.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_NE(ours[0].find((folder.path() / c.reported).string()), std::string::npos) << ours[0];
+    }
   }
 }
 
@@ -130,11 +177,7 @@ std::optional<int> RunRoad(test::X11TestDisplay& display, Road road, const fs::p
     runFor();  // its preview runs meanwhile
     return dialog->Running() ? std::optional<int>(0) : dialog->WaitExit(0);
   }
-  // Its stderr goes to a file of the folder.
-  auto saver = test::StartProgram("/bin/sh",
-                                  {"-c", "exec \"$0\" \"$@\" 2>stderr.txt", ZARUROVEV_PATH,
-                                   road == Road::Saver ? "/S" : templatePath},
-                                  folder);
+  auto saver = StartKeepingStderr({road == Road::Saver ? "/S" : templatePath}, folder);
   EXPECT_NE(test::WaitForWindowByCaption(display, test::kSaverCaption), 0u);
   runFor();
   EXPECT_TRUE(saver->Running());
@@ -246,11 +289,7 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
       // stored, and stderr has one line of ours naming the file.
       EXPECT_EQ(ReadSettingString("Zarurovev", "FireSparks", "<none>"), "<none>");
       EXPECT_EQ(ReadSettingString("SoundFX", "SoundFX_ON", "<none>"), "<none>");
-      std::istringstream lines(test::ReadWhole(folder.path() / "stderr.txt"));
-      std::vector<std::string> ours;
-      for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("zarurovev:", 0) == 0) ours.push_back(line);
-      }
+      const std::vector<std::string> ours = OurStderrLines(folder.path());
       ASSERT_EQ(ours.size(), 1u);
       EXPECT_NE(ours[0].find(templatePath), std::string::npos) << ours[0];
     }

@@ -4,33 +4,54 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <vector>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace ruvo::test {
 
-// A mono 8-bit PCM wave file of the given length, a square tone; 0 gives a
-// data chunk without samples.
-inline void WriteWave(const std::filesystem::path& path, int milliseconds) {
-  const uint32_t rate = 11025;
-  const uint32_t samples = rate * milliseconds / 1000;
-  std::vector<uint8_t> data(samples);
-  for (uint32_t i = 0; i < samples; ++i) data[i] = (i / 10) % 2 ? 200 : 56;
-  std::ofstream out(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + samples);
-  out.write("WAVEfmt ", 8);
+// The format chunk of a PCM wave file.
+struct WaveShape {
+  uint16_t channels = 1;
+  uint32_t rate = 11025;
+  uint16_t bits = 8;
+};
+
+// The bytes of a wave file holding data as its samples; declaredData, when
+// given, is the length its data chunk claims instead of data's own.
+inline std::string WaveBytes(const WaveShape& shape, std::string_view data,
+                             std::optional<uint32_t> declaredData = {}) {
+  std::string out;
+  const auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  const auto u16 = [&](uint16_t v) {
+    out.append({static_cast<char>(v), static_cast<char>(v >> 8)});
+  };
+  const uint16_t blockAlign = static_cast<uint16_t>(shape.channels * shape.bits / 8);
+  out.append("RIFF");
+  u32(static_cast<uint32_t>(36 + data.size()));
+  out.append("WAVEfmt ");
   u32(16);
   u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate);  // bytes per second
-  u16(1);     // block align
-  u16(8);     // bits per sample
-  out.write("data", 4);
-  u32(samples);
-  out.write(reinterpret_cast<const char*>(data.data()), samples);
+  u16(shape.channels);
+  u32(shape.rate);
+  u32(shape.rate * blockAlign);  // bytes per second
+  u16(blockAlign);
+  u16(shape.bits);
+  out.append("data");
+  u32(declaredData.value_or(static_cast<uint32_t>(data.size())));
+  out.append(data);
+  return out;
+}
+
+// A mono 8-bit PCM wave file of the given length at the rate, a square
+// tone; 0 gives a data chunk without samples.
+inline void WriteWave(const std::filesystem::path& path, int milliseconds, uint32_t rate = 11025) {
+  const uint64_t samples = uint64_t{rate} * milliseconds / 1000;
+  std::string data(samples, '\0');
+  for (uint64_t i = 0; i < samples; ++i) data[i] = static_cast<char>((i / 10) % 2 ? 200 : 56);
+  std::ofstream(path, std::ios::binary) << WaveBytes({1, rate, 8}, data);
 }
 
 }  // namespace ruvo::test

@@ -221,14 +221,17 @@ class ChildProcess {
 // The full-screen saver window's caption.
 inline constexpr const char* kSaverCaption = "RADU:Ruvo Zarurovev 3.2";
 
-// The program at path with the arguments, on the X server, in folder.
+// The program at path with the arguments, on the X server, in folder, with
+// the extra environment entries.
 inline std::unique_ptr<ChildProcess> StartProgram(const std::string& path,
                                                   const std::vector<std::string>& arguments,
-                                                  const std::string& folder) {
+                                                  const std::string& folder,
+                                                  const std::vector<std::string>& env = {}) {
   std::vector<std::string> command{path};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return std::make_unique<ChildProcess>(
-      command, std::vector<std::string>{"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP="}, folder);
+  std::vector<std::string> environment{"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP="};
+  environment.insert(environment.end(), env.begin(), env.end());
+  return std::make_unique<ChildProcess>(command, environment, folder);
 }
 
 // xdotool with the arguments (key, mousemove, click ...); its exit status.

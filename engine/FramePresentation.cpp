@@ -16,6 +16,7 @@
 #include "engine/PerfStats.h"
 #include "engine/PropertySet.h"
 #include "engine/ScreenMessage.h"
+#include "platform/ScreenPixels.h"
 #include "platform/X11Windows.h"
 #include "services/FramePacing.h"
 #include "services/RenderSurface.h"
@@ -105,7 +106,7 @@ void ShowOnTarget(RenderSurface& surface, const uint32_t* source, PresentationSt
   state.parts.clear();
   if (fullScreen && SaverHostWindow() != 0) {
     // The host's window: the frame, rendered at the window's size, covers it.
-    state.parts.push_back({source, width, height, view.rect()});
+    state.parts.push_back({source, width, height, QRectF(view.rect())});
   } else if (fullScreen) {
     // Monitor rectangles are relative to the primary monitor's top-left
     // corner, which lies inside the saver window when monitors extend left
@@ -114,19 +115,23 @@ void ShowOnTarget(RenderSurface& surface, const uint32_t* source, PresentationSt
     const ScreenMetricsRecord& metrics = ScreenMetrics();
     state.parts.push_back(
         {source, width, height,
-         QRect(origin.x(), origin.y(), metrics.ScreenWidthPx, metrics.ScreenHeightPx)});
+         QRectF(origin.x(), origin.y(), metrics.ScreenWidthLogical, metrics.ScreenHeightLogical)});
     const MonitorListRecord& monitors = Monitors();
     if (monitors.MonitorCount > 0 && MultiMonitor() == 0) {
       // The extra monitors show the blurred frame, without filter or desktop.
       for (int32_t i = 0; i < monitors.MonitorCount; ++i) {
         state.parts.push_back(
             {surface.FrameBuf.data(), width, height,
-             QRect(origin.x() + monitors.MonitorLeft[i], origin.y() + monitors.MonitorTop[i],
-                   monitors.MonitorWidth[i], monitors.MonitorHeight[i])});
+             QRectF(origin.x() + monitors.MonitorLeft[i], origin.y() + monitors.MonitorTop[i],
+                    monitors.MonitorWidth[i], monitors.MonitorHeight[i])});
       }
     }
+  } else if (surface.StretchedOverTarget) {
+    state.parts.push_back({source, width, height, QRectF(view.rect())});
   } else {
-    state.parts.push_back({source, width, height, QRect(0, 0, width, height)});
+    // One frame pixel on each device pixel of the picture.
+    const double ratio = view.devicePixelRatioF();
+    state.parts.push_back({source, width, height, QRectF(0, 0, width / ratio, height / ratio)});
   }
   view.ShowFrame(state.parts);
 }
@@ -259,8 +264,20 @@ void FitPreviewToParent(QWidget* picture) {
   if (!picture) return;
   picture->move(0, 0);
   if (const std::optional<WindowClientSize> host = HostWindowClientSize(PreviewParentHwnd())) {
-    picture->resize(host->width + 1, host->height + 1);
+    picture->resize(HostCoveringSize(*picture, host->width + 1, host->height + 1));
   }
+}
+
+QSize HostCoveringSize(const QWidget& widget, int32_t hostWidth, int32_t hostHeight) {
+  int32_t widest = kMaxRenderSide;
+  int32_t highest = kMaxRenderSide;
+  if (const std::optional<WindowClientSize> screen = X11ScreenSize()) {
+    widest = std::min(widest, screen->width);
+    highest = std::min(highest, screen->height);
+  }
+  const double ratio = widget.devicePixelRatioF();
+  return QSize(LogicalPixelsFor(std::min(hostWidth, widest), ratio),
+               LogicalPixelsFor(std::min(hostHeight, highest), ratio));
 }
 
 void HideCursor() {

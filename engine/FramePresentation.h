@@ -7,6 +7,7 @@
 // frame.
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,13 @@ int32_t DesktopFadeWeight(int32_t fadeFrame, int32_t percent, int32_t frames);
 // Places picture at 0, 0 of its container, sized to the host window of the
 // preview plus one pixel each way.
 void FitPreviewToParent(QWidget* picture);
+
+// The logical size of a widget of ours that covers a host's window of
+// hostWidth x hostHeight device pixels from its top-left corner, up to the
+// X screen's size (and kMaxRenderSide): no window shows more of itself,
+// and a larger widget, with the frame drawn at its size, would only cost
+// memory (a 32767-pixel square host would take gigabytes).
+QSize HostCoveringSize(const QWidget& widget, int32_t hostWidth, int32_t hostHeight);
 
 // The mouse cursor over the program's windows: HideCursor takes one step
 // towards hidden, RestoreCursor one step back.

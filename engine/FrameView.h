@@ -7,9 +7,14 @@
 // Every picture that receives show frames is a FrameView: the preview
 // pictures, and in the full-screen run the saver window itself (the frame
 // is stretched over the screen and repeated on the extra monitors).
+//
+// Destinations are in the widget's logical pixels; a frame of the widget's
+// size in device pixels fills it pixel for pixel on a screen of any device
+// pixel ratio.
 #pragma once
 
-#include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -20,7 +25,7 @@ struct FramePart {
   const uint32_t* pixels = nullptr;  // top row first, rows of width pixels
   int32_t width = 0;
   int32_t height = 0;
-  QRect destination;  // in the widget's coordinates; the frame is scaled to it
+  QRectF destination;  // in the widget's coordinates; the frame is scaled to it
 };
 
 class FrameView : public QWidget {
@@ -37,11 +42,18 @@ class FrameView : public QWidget {
 
   const std::vector<FramePart>& Parts() const { return parts_; }
 
+  // A size of the frames' own (a video frame), whatever the widget's: the
+  // render surface takes it and the frames are scaled to the widget. Empty
+  // (the default): frames take the widget's size in device pixels.
+  void SetFrameSize(QSize size) { frameSize_ = size; }
+  QSize FrameSize() const { return frameSize_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   std::vector<FramePart> parts_;
+  QSize frameSize_;
 };
 
 }  // namespace ruvo

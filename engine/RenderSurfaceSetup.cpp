@@ -1,8 +1,10 @@
 #include "engine/RenderSurfaceSetup.h"
 
 #include <QApplication>
+#include <QSize>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 
 #include "engine/DisplaySettings.h"
 #include "engine/FrameView.h"
@@ -10,6 +12,7 @@
 #include "engine/PropertyCycling.h"
 #include "engine/PropertySet.h"
 #include "engine/SoundSettings.h"
+#include "platform/ScreenPixels.h"
 #include "services/NumberText.h"
 #include "services/RenderSurface.h"
 #include "services/RunState.h"
@@ -110,6 +113,29 @@ void BoundRenderSize(int32_t& width, int32_t& height) {
   width = (width + 3) / 4 * 4;
 }
 
+// The render size of a picture of the dialog, the About and credits
+// windows, the host preview and the host's window: the picture's size in
+// device pixels, or the frame size of its own (a video frame).
+QSize PictureRenderSize(const QWidget& picture, bool& stretched) {
+  const auto* view = qobject_cast<const FrameView*>(&picture);
+  if (view && !view->FrameSize().isEmpty()) {
+    stretched = true;
+    return view->FrameSize();
+  }
+  const double ratio = picture.devicePixelRatioF();
+  return QSize(DevicePixelsOf(picture.width(), ratio), DevicePixelsOf(picture.height(), ratio));
+}
+
+// No side beyond kMaxRenderSide: a larger size is scaled down as a whole.
+QSize WithinLargestFrame(QSize size, bool& stretched) {
+  const int longest = std::max(size.width(), size.height());
+  if (longest <= kMaxRenderSide) return size;
+  stretched = true;
+  const double scale = static_cast<double>(kMaxRenderSide) / longest;
+  return QSize(std::min(kMaxRenderSide, static_cast<int>(size.width() * scale)),
+               std::min(kMaxRenderSide, static_cast<int>(size.height() * scale)));
+}
+
 }  // namespace
 
 void FullScreenRenderSize(int32_t& width, int32_t& height) {
@@ -124,6 +150,10 @@ void FullScreenRenderSize(int32_t& width, int32_t& height) {
     width = metrics.ScreenWidthPx;
     height = metrics.ScreenHeightPx;
   }
+  bool stretched = true;
+  const QSize size = WithinLargestFrame(QSize(width, height), stretched);
+  width = size.width();
+  height = size.height();
   BoundRenderSize(width, height);
 }
 
@@ -145,16 +175,26 @@ void LoadDisplayProps(QWidget* picture, bool fixedView, float multiplier) {
     Pacing().FrameDelayMs = 20;
   }
 
+  // Render sizes are in device pixels; the picture is sized in its window's
+  // logical ones.
+  const double ratio = picture->devicePixelRatioF();
   int32_t width = 0;
   int32_t height = 0;
-  if (DisplayMode() == kDisplayModeFullScreen && SaverHostWindow() == 0) {
+  const bool fullScreen = DisplayMode() == kDisplayModeFullScreen && SaverHostWindow() == 0;
+  if (fullScreen) {
+    // Stretched over every monitor by the presentation.
     FullScreenRenderSize(width, height);
-    picture->resize(width, height);
+    surface.StretchedOverTarget = true;
   } else {
-    width = picture->width();
-    height = picture->height();
+    const QSize size = WithinLargestFrame(PictureRenderSize(*picture, surface.StretchedOverTarget),
+                                          surface.StretchedOverTarget);
+    width = size.width();
+    height = size.height();
   }
   BoundRenderSize(width, height);
+  if (fullScreen) {
+    picture->resize(LogicalPixelsFor(width, ratio), LogicalPixelsFor(height, ratio));
+  }
   surface.RenderWidth = width;
   surface.RenderHeight = height;
   surface.RowPitch = width;
@@ -171,8 +211,10 @@ void LoadDisplayProps(QWidget* picture, bool fixedView, float multiplier) {
   surface.ProjectionScale = static_cast<float>((surface.CentreX + surface.CentreY) * 0.5 *
                                                surface.FocalLength * multiplier);
 
-  // The picture is widened to hold the whole render width.
-  if (picture->width() < width) picture->resize(width, picture->height());
+  // A picture shown pixel for pixel is widened to hold the whole render width.
+  if (!surface.StretchedOverTarget && DevicePixelsOf(picture->width(), ratio) < width) {
+    picture->resize(LogicalPixelsFor(width, ratio), picture->height());
+  }
   // The buffers' rows are the render width long whatever the picture did.
   FrameBitmapHeader& header = surface.Header;
   header.biWidth = width;

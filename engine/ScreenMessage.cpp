@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QWidget>
 #include <cmath>
 #include <optional>
 
@@ -104,8 +105,12 @@ void RenderMessagePoints(const std::string& text, const std::string& fontName, i
   State().rasterGeometry = geometry;
   points.PointCount = 0;
 
+  // Points at the screen's own density: the frame has its device pixels,
+  // twice as many a side at 200 % as the logical ones points are counted in.
+  const QWidget* target = Surface().RenderTarget;
+  const double ratio = target ? target->devicePixelRatioF() : 1.0;
   QFont font(QString::fromStdString(fontName));
-  font.setPointSize(fontSize);
+  font.setPointSizeF(fontSize * ratio);
   font.setBold(false);
   // Hard-edged glyphs: every lit pixel becomes a point of the message.
   font.setStyleStrategy(QFont::NoAntialias);

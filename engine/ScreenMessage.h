@@ -27,7 +27,8 @@ MessagePointList& MessagePoints();
 // run only; called from the second frame of the run on.
 void UpdateScreenMessage();
 
-// Rasterises text in the given font (not bold) into MessagePoints(): the
+// Rasterises text in the given font (not bold; its size in points at the
+// render target's device pixel ratio) into MessagePoints(): the
 // lit pixels row by row, left to right, the text centred on the render width
 // and its top at Adv_FontTOff. Only points that fall inside the frame are
 // kept (the library plots them without any bound), at most 20000.

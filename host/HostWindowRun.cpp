@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/FramePresentation.h"
 #include "engine/FrameView.h"
 #include "engine/PerfStats.h"
 #include "engine/RenderSurfaceSetup.h"
@@ -30,13 +31,15 @@ int RunInHostWindow(const HostWindowRequest& request) {
 
   // The show's own window lives inside the host's, lets input through to it
   // and never takes the focus.
+  // The host's size is in device pixels, the view's in logical ones.
   FrameView view;
   view.setObjectName("frmHostWindow");
   view.setWindowTitle(kProductTitle);
-  view.resize(size->width, size->height);
+  view.resize(HostCoveringSize(view, size->width, size->height));
   // A host that resizes its window gets the frame stretched over the new size.
-  const X11DestroyWatch watch(host, StopAnimationNow,
-                              [&view](int width, int height) { view.resize(width, height); });
+  const X11DestroyWatch watch(host, StopAnimationNow, [&view](int width, int height) {
+    view.resize(HostCoveringSize(view, width, height));
+  });
   if (!EmbedInForeignWindow(&view, host,
                             Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
                                 (request.root ? Qt::BypassWindowManagerHint : Qt::Widget))) {

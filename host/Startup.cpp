@@ -8,6 +8,7 @@
 #include "engine/PerfStats.h"
 #include "host/SaverIntegration.h"
 #include "platform/ProgramPaths.h"
+#include "platform/ScreenPixels.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
 #include "services/ValueHelpers.h"
@@ -22,8 +23,10 @@ int16_t ClampToInteger(int32_t v) {
 void RecordScreenOfPrimary() {
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (!primary) return;
+  const QSize pixels = ScreenDevicePixels(*primary);
   RecordScreenMetrics(primary->logicalDotsPerInchX(), primary->logicalDotsPerInchY(),
-                      primary->geometry().width(), primary->geometry().height());
+                      primary->geometry().width(), primary->geometry().height(), pixels.width(),
+                      pixels.height());
 }
 
 // Advanced\Adv_MultiMonitor into the 16-bit MultiMonitor (a value that does
@@ -38,13 +41,16 @@ void ReadRunSettings() {
 
 }  // namespace
 
-void MonitorEnumProc(const QRect& monitor, bool primary) {
+void MonitorEnumProc(const QRect& monitor, bool primary, QSize devicePixels) {
   MonitorListRecord& monitors = Monitors();
   if (!primary) {
     monitors.MonitorTop.push_back(monitor.top());
     monitors.MonitorLeft.push_back(monitor.left());
     monitors.MonitorWidth.push_back(monitor.width());
     monitors.MonitorHeight.push_back(monitor.height());
+    const QSize pixels = devicePixels.isEmpty() ? monitor.size() : devicePixels;
+    monitors.MonitorWidthPx.push_back(pixels.width());
+    monitors.MonitorHeightPx.push_back(pixels.height());
     ++monitors.MonitorCount;
   }
   // Edges beyond 32767 pixels are kept at 32767.
@@ -59,7 +65,8 @@ void EnumerateMonitors() {
   if (!primary) return;
   const QPoint origin = primary->geometry().topLeft();
   for (const QScreen* screen : QGuiApplication::screens()) {
-    MonitorEnumProc(screen->geometry().translated(-origin), screen == primary);
+    MonitorEnumProc(screen->geometry().translated(-origin), screen == primary,
+                    ScreenDevicePixels(*screen));
   }
 }
 

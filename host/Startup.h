@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <string_view>
 
 #include "host/StartupDispatch.h"
@@ -16,10 +17,11 @@ int Main(std::string_view commandLine, const StartupRoads& roads);
 
 // The steps of Main, visible for tests.
 
-// One monitor of the enumeration, its rectangle relative to the primary
-// monitor's top-left corner: every monitor but the primary one goes into
+// One monitor of the enumeration, its rectangle in logical pixels relative
+// to the primary monitor's top-left corner and its size in device pixels
+// (empty: the rectangle's): every monitor but the primary one goes into
 // Monitors(), and each widens MaxRight and MaxBottom.
-void MonitorEnumProc(const QRect& monitor, bool primary);
+void MonitorEnumProc(const QRect& monitor, bool primary, QSize devicePixels = {});
 // Every screen Qt knows, the primary one's included.
 void EnumerateMonitors();
 

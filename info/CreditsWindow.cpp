@@ -16,6 +16,7 @@
 #include "engine/LibraryBinding.h"
 #include "engine/PerfStats.h"
 #include "engine/PropertySet.h"
+#include "platform/ScreenPixels.h"
 #include "services/FramePacing.h"
 #include "services/RenderSurface.h"
 #include "services/RunState.h"
@@ -254,8 +255,10 @@ void CreditsWindow::RunCreditsAnimation() {
   starColours_.assign(static_cast<size_t>(count), 0);
   LoadPropsInitDX();
   FireworksProps().FireBlendMult = kTrailLevel;
-  const int32_t centreX = picField_->width() / 2;
-  const int32_t centreY = picField_->height() / 2;
+  // The middle of the star field as it shows, in the frame's (device) pixels.
+  const double ratio = picField_->devicePixelRatioF();
+  const int32_t centreX = DevicePixelsOf(picField_->width(), ratio) / 2;
+  const int32_t centreY = DevicePixelsOf(picField_->height(), ratio) / 2;
   driftAngle_ = kStartDriftAngle;
   huePosition_ = kStartHuePosition;
   for (size_t i = 0; i < stars_.size(); ++i) {

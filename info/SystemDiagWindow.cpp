@@ -272,14 +272,15 @@ void SystemDiagWindow::FillDiagnostics() {
                          .arg(metrics.ScreenWidthPx)
                          .arg(metrics.ScreenHeightPx);
   const MonitorListRecord& list = Monitors();
+  // Every monitor in its own (device) pixels, as the screen size is.
   for (int32_t i = 0; i < list.MonitorCount; ++i) {
-    if (static_cast<size_t>(i) >= list.MonitorWidth.size() ||
-        static_cast<size_t>(i) >= list.MonitorHeight.size()) {
+    if (static_cast<size_t>(i) >= list.MonitorWidthPx.size() ||
+        static_cast<size_t>(i) >= list.MonitorHeightPx.size()) {
       break;
     }
     monitors += QStringLiteral("Secondary Monitor:  Width=%1  Height=%2\n")
-                    .arg(list.MonitorWidth[i])
-                    .arg(list.MonitorHeight[i]);
+                    .arg(list.MonitorWidthPx[i])
+                    .arg(list.MonitorHeightPx[i]);
   }
   SetBox(32, monitors);
   SetBox(33, QStringLiteral("No DirectX in use."));

@@ -202,6 +202,12 @@ std::optional<WindowClientSize> HostWindowClientSize(uint32_t window) {
   return WindowClientSize{geometry->width, geometry->height};
 }
 
+std::optional<WindowClientSize> X11ScreenSize() {
+  xcb_connection_t* connection = ProgramX11Connection();
+  if (!connection) return std::nullopt;
+  return HostWindowClientSize(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root);
+}
+
 uint32_t VirtualRootWindow() {
   xcb_connection_t* connection = ProgramX11Connection();
   if (!connection) return 0;

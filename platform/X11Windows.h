@@ -41,6 +41,11 @@ struct WindowClientSize {
 // The size of the window's client area in pixels; empty when it cannot be learnt.
 std::optional<WindowClientSize> HostWindowClientSize(uint32_t window);
 
+// The size of the X screen in pixels: its root window, which every monitor
+// lies in, so no window shows more of itself than this. Empty without an X
+// display.
+std::optional<WindowClientSize> X11ScreenSize();
+
 // The window that a show "on the root window" draws into: the virtual root
 // that a screen-saver host or a desktop puts over the root (a child of the
 // root window whose __SWM_VROOT property names it), else the first screen's

@@ -31,14 +31,25 @@ struct FrameBitmapHeader {
 };
 static_assert(sizeof(FrameBitmapHeader) == 40);
 
+// The longest side of a frame, in pixels. It holds an 8K monitor
+// (7680 x 4320), and two 4K monitors side by side (7680 x 2160) as a
+// virtual root spans them, at full detail; a larger picture or host window
+// gets a frame scaled down to it (proportions kept) and stretched over it,
+// so the two frame buffers never take more than 512 MB.
+inline constexpr int32_t kMaxRenderSide = 8192;
+
 struct RenderSurface {
   QPointer<QWidget> RenderTarget;  // the picture that receives the frames
-  int32_t RenderWidth = 0;         // at least 16, a multiple of 4
-  int32_t RenderHeight = 0;        // at least 12
-  int32_t RowPitch = 0;            // pixels per row of FrameBuf
-  int32_t DrawMaxX = 0;            // last column the library may draw
-  int32_t DrawMinY = 0;            // first row the library may draw
-  int32_t DrawMaxY = 0;            // last row the library may draw
+  // The frame is stretched over the whole picture: it has a size of its own
+  // (a video frame) or was bounded. Otherwise each of its pixels is one
+  // device pixel of the picture.
+  bool StretchedOverTarget = false;
+  int32_t RenderWidth = 0;   // at least 16, a multiple of 4
+  int32_t RenderHeight = 0;  // at least 12
+  int32_t RowPitch = 0;      // pixels per row of FrameBuf
+  int32_t DrawMaxX = 0;      // last column the library may draw
+  int32_t DrawMinY = 0;      // first row the library may draw
+  int32_t DrawMaxY = 0;      // last row the library may draw
   int32_t CentreX = 0;
   int32_t CentreY = 0;
   float FocalLength = 1.0f;  // 0.01..10

@@ -14,14 +14,15 @@ ScreenMetricsRecord& ScreenMetrics() {
   return metrics;
 }
 
-void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthPx, int heightPx) {
+void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthLogical,
+                         int heightLogical, int widthDevice, int heightDevice) {
   if (!(logicalDpiX > 0 && logicalDpiY > 0)) return;
   ScreenMetricsRecord& metrics = ScreenMetrics();
   int32_t twipsX = 0, twipsY = 0, widthTwips = 0, heightTwips = 0;
   if (!RoundToLong(kTwipsPerInch / logicalDpiX, twipsX) ||
       !RoundToLong(kTwipsPerInch / logicalDpiY, twipsY) ||
-      !RoundToLong(static_cast<double>(widthPx) * twipsX, widthTwips) ||
-      !RoundToLong(static_cast<double>(heightPx) * twipsY, heightTwips)) {
+      !RoundToLong(static_cast<double>(widthLogical) * twipsX, widthTwips) ||
+      !RoundToLong(static_cast<double>(heightLogical) * twipsY, heightTwips)) {
     return;
   }
   metrics.TwipsPerPixelX = twipsX;
@@ -29,8 +30,10 @@ void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthPx, in
   metrics.ScreenWidthTwips = widthTwips;
   metrics.ScreenHeightTwips = heightTwips;
   if (twipsX == 0 || twipsY == 0) return;
-  RoundToLong(static_cast<double>(widthTwips) / twipsX, metrics.ScreenWidthPx);
-  RoundToLong(static_cast<double>(heightTwips) / twipsY, metrics.ScreenHeightPx);
+  RoundToLong(static_cast<double>(widthTwips) / twipsX, metrics.ScreenWidthLogical);
+  RoundToLong(static_cast<double>(heightTwips) / twipsY, metrics.ScreenHeightLogical);
+  metrics.ScreenWidthPx = widthDevice > 0 ? widthDevice : metrics.ScreenWidthLogical;
+  metrics.ScreenHeightPx = heightDevice > 0 ? heightDevice : metrics.ScreenHeightLogical;
 }
 
 MonitorListRecord& Monitors() {

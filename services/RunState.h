@@ -29,19 +29,27 @@ constexpr int32_t kDisplayModeDialog = 0;  // properties dialog, video, About, c
 constexpr int32_t kDisplayModeFullScreen = 1;
 constexpr int32_t kDisplayModeHostPreview = 2;
 
-// The primary screen, written once at start-up.
+// The primary screen, written once at start-up. Twips measure windows and
+// their controls, in logical pixels (Qt scales them by the screen's device
+// pixel ratio); the render sizes and everything that stands for the screen's
+// own pixels are in device pixels. At a ratio of 1 the two are the same.
 struct ScreenMetricsRecord {
-  int32_t TwipsPerPixelX = 0;
+  int32_t TwipsPerPixelX = 0;  // twips per logical pixel
   int32_t TwipsPerPixelY = 0;
   int32_t ScreenWidthTwips = 0;
   int32_t ScreenHeightTwips = 0;
-  int32_t ScreenWidthPx = 0;  // ScreenWidthTwips / TwipsPerPixelX, halves to even
+  int32_t ScreenWidthPx = 0;  // in device pixels
   int32_t ScreenHeightPx = 0;
+  // ScreenWidthTwips / TwipsPerPixelX, halves to even: the screen in the
+  // logical pixels of window geometry.
+  int32_t ScreenWidthLogical = 0;
+  int32_t ScreenHeightLogical = 0;
 };
 
 // The monitors other than the primary one, in the order the system lists
-// them, in pixels relative to the primary monitor's top-left corner; written
-// once at start-up.
+// them, in logical pixels relative to the primary monitor's top-left corner
+// (where windows go), with their sizes in device pixels beside; written once
+// at start-up.
 struct MonitorListRecord {
   int16_t MonitorCount = 0;
   // The largest right and bottom edges of all monitors, the primary included.
@@ -51,12 +59,17 @@ struct MonitorListRecord {
   std::vector<int32_t> MonitorLeft;
   std::vector<int32_t> MonitorWidth;
   std::vector<int32_t> MonitorHeight;
+  std::vector<int32_t> MonitorWidthPx;
+  std::vector<int32_t> MonitorHeightPx;
 };
 
 ScreenMetricsRecord& ScreenMetrics();
 // Twips per pixel from the primary screen's logical dots per inch (15 at
-// 96 dpi) and the screen's size in twips and in pixels, into ScreenMetrics.
-void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthPx, int heightPx);
+// 96 dpi), the screen's size in twips and in logical pixels from its logical
+// size, and its size in device pixels, into ScreenMetrics. Without a device
+// size (0) it is the logical one.
+void RecordScreenMetrics(double logicalDpiX, double logicalDpiY, int widthLogical,
+                         int heightLogical, int widthDevice = 0, int heightDevice = 0);
 MonitorListRecord& Monitors();
 // 1 the Windows 9x family, 2 the NT family (what this platform reports).
 int32_t& PlatformId();

@@ -10,7 +10,7 @@ SaverPlacement SaverWindowPlacement() {
   const ScreenMetricsRecord& screen = ScreenMetrics();
   const MonitorListRecord& monitors = Monitors();
   SaverPlacement placement;
-  placement.rect = QRect(0, 0, screen.ScreenWidthPx, screen.ScreenHeightPx);
+  placement.rect = QRect(0, 0, screen.ScreenWidthLogical, screen.ScreenHeightLogical);
   if (monitors.MonitorCount != 0 && MultiMonitor() != 2) {
     for (int32_t i = 0; i < monitors.MonitorCount; ++i) {
       placement.rect |= QRect(monitors.MonitorLeft[i], monitors.MonitorTop[i],

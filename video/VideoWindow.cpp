@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 #include "controls/ControlHelpers.h"
@@ -20,6 +22,7 @@
 #include "engine/FrameView.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramPaths.h"
+#include "platform/ScreenPixels.h"
 #include "services/NumberText.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
@@ -238,6 +241,9 @@ void VideoWindow::FormLoad() {
 
   txtWidth_->setText(QString::fromStdString(ReadSettingString("Video", "ImageWidth", "320")));
   txtHeight_->setText(QString::fromStdString(ReadSettingString("Video", "ImageHeight", "240")));
+  // A stored frame size comes into the boxes' ranges as it is read, as a
+  // typed one does when its box is left.
+  ClampFrameSize();
   txtBlackFrames_[0]->setText(
       QString::fromStdString(ReadSettingString("Video", "BlackFramesBegin", "0")));
   txtBlackFrames_[1]->setText(
@@ -280,10 +286,14 @@ int32_t VideoWindow::CalcTotalFrames() {
 void VideoWindow::SizePreviewToImage() {
   const int w = std::clamp(BoxNumber(*txtWidth_), 0, static_cast<int32_t>(INT16_MAX));
   const int h = std::clamp(BoxNumber(*txtHeight_), 0, static_cast<int32_t>(INT16_MAX));
-  picPreview_->resize(w, h);
+  // The recording keeps the frame size; the preview shows it as large as
+  // the screen lets the window be.
+  picPreview_->SetFrameSize(QSize(w, h));
+  const QSize shown = ShownPreviewSize(QSize(w, h));
+  picPreview_->resize(shown);
   const QPoint picture = picPreview_->pos();
-  fraPreview_->resize(std::max(kMinPreviewFrameWidth, 2 * picture.x() + w),
-                      std::max(kMinPreviewFrameHeight, picture.y() + h + 3));
+  fraPreview_->resize(std::max(kMinPreviewFrameWidth, 2 * picture.x() + shown.width()),
+                      std::max(kMinPreviewFrameHeight, picture.y() + shown.height() + 3));
   // The window's own size is its inner size here; the frame around it is
   // the window manager's.
   const QSize inner = QSize(2 * fraPreview_->x() + fraPreview_->width(),
@@ -293,9 +303,53 @@ void VideoWindow::SizePreviewToImage() {
   FormResize(inner);
   cmdClose_->move(inner.width() - cmdClose_->width() - 5, cmdClose_->y());
   cmdHelp_->move(cmdClose_->x(), cmdHelp_->y());
+  KeepOnScreen();
   txtWidth_->setText(QString::number(w));
   txtHeight_->setText(QString::number(h));
-  picPreview_->resize(w, h);
+  picPreview_->resize(shown);
+}
+
+QSize VideoWindow::WindowFrameExtra() const {
+  const QSize frame = frameGeometry().size() - size();
+  if (isVisible() && !frame.isEmpty()) return frame;
+  // Not framed yet: room for a window manager's borders and title bar.
+  const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  return QSize(2 * border,
+               style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border);
+}
+
+QRect VideoWindow::ScreenRoom() const {
+  const QScreen* shown = screen();
+  return shown ? shown->availableGeometry() : QRect();
+}
+
+QSize VideoWindow::ShownPreviewSize(QSize frame) const {
+  // One frame pixel on each device pixel, as far as that fits.
+  const double ratio = devicePixelRatioF();
+  const QSize fitting(LogicalPixelsFor(frame.width(), ratio),
+                      LogicalPixelsFor(frame.height(), ratio));
+  const QRect room = ScreenRoom();
+  if (room.isEmpty() || fitting.isEmpty()) return fitting;
+  const QSize extra = WindowFrameExtra();
+  const QPoint picture = picPreview_->pos();
+  const int widest = room.width() - extra.width() - 2 * fraPreview_->x() - 2 * picture.x();
+  const int highest = room.height() - extra.height() - fraPreview_->y() - picture.y() - 6;
+  const double scale = std::min({1.0, static_cast<double>(widest) / fitting.width(),
+                                 static_cast<double>(highest) / fitting.height()});
+  if (scale >= 1.0) return fitting;
+  // Scaled down, its proportions kept.
+  return QSize(std::max(1, static_cast<int>(fitting.width() * scale)),
+               std::max(1, static_cast<int>(fitting.height() * scale)));
+}
+
+void VideoWindow::KeepOnScreen() {
+  const QRect room = ScreenRoom();
+  if (room.isEmpty()) return;
+  const QSize outer = size() + WindowFrameExtra();
+  QPoint place = pos();
+  place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - outer.width())));
+  place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - outer.height())));
+  if (place != pos()) move(place);
 }
 
 QSize VideoWindow::ClampFrameSize() {
@@ -313,6 +367,12 @@ void VideoWindow::FormResize(QSize inner) {
   const int boxWidth = fraProps_->width() - txtVideoDir_->x() - cmdRestoreDefaults_->width() - 5;
   txtVideoDir_->resize(boxWidth, txtVideoDir_->height());
   txtVideoFile_->resize(boxWidth, txtVideoFile_->height());
+}
+
+// Shown, the window knows its frame: the preview is fitted again with it.
+void VideoWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!recording_) SizePreviewToImage();
 }
 
 void VideoWindow::resizeEvent(QResizeEvent* event) {

@@ -50,7 +50,10 @@ class VideoWindow : public QDialog {
 
   // The show-frame count of a recording; also shows it in lblTotalFrames.
   int32_t CalcTotalFrames();
-  // Sizes the preview picture to the frame size and the window around it.
+  // Sizes the preview picture to the frame size and the window around it:
+  // the frame one pixel on each device pixel, scaled down (proportions
+  // kept) where the window would not fit on its screen, which it is kept
+  // on. The recording keeps the frame size.
   void SizePreviewToImage();
 
   void cmdSelectFile_Click();
@@ -64,6 +67,7 @@ class VideoWindow : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -71,6 +75,13 @@ class VideoWindow : public QDialog {
   void FormLoad();
   void FormUnload();
   void FormResize(QSize inner);
+  // The preview's size for a frame size, the window frame's size around
+  // the inner area, the room its screen has for windows, and moving the
+  // window back onto that room.
+  QSize ShownPreviewSize(QSize frame) const;
+  QSize WindowFrameExtra() const;
+  QRect ScreenRoom() const;
+  void KeepOnScreen();
   void ShowTargetFile();
   // Red while the target file exists.
   void ColourTargetFile();

@@ -38,8 +38,8 @@ class FramePresentationTest : public ::testing::Test {
     FilterEffect() = FilterEffectState{};
     FireworksProps().FireBlendMult = 85;
     DisplayMode() = kDisplayModeDialog;
-    ScreenMetrics().ScreenWidthPx = 1280;
-    ScreenMetrics().ScreenHeightPx = 1024;
+    ScreenMetrics().ScreenWidthPx = ScreenMetrics().ScreenWidthLogical = 1280;
+    ScreenMetrics().ScreenHeightPx = ScreenMetrics().ScreenHeightLogical = 1024;
     Monitors() = MonitorListRecord{};
     MultiMonitor() = 0;
     MessageSettings() = ScreenMessageSettings{};
@@ -146,6 +146,9 @@ TEST_F(FramePresentationTest, TheBlendLevelIsKeptWithinItsRange) {
 
 TEST_F(FramePresentationTest, FullScreenStretchesTheFrameAndRepeatsItOnTheExtraMonitors) {
   DisplayMode() = kDisplayModeFullScreen;
+  // At 200 %: the monitors are placed in logical pixels.
+  ScreenMetrics().ScreenWidthPx = 2560;
+  ScreenMetrics().ScreenHeightPx = 2048;
   SelectFilterEffect(1, kFilterFromPreset);
   Monitors().MonitorCount = 1;
   Monitors().MonitorLeft = {1280};

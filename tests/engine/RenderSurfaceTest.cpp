@@ -69,6 +69,35 @@ TEST_F(RenderSurfaceTest, ThePictureGivesTheSizeRoundedUpAndIsWidenedToIt) {
   }
 }
 
+TEST_F(RenderSurfaceTest, ALargerPictureOrAFrameSizeOfItsOwnGetsItsFrameStretchedOverIt) {
+  struct Case {
+    int width, height;
+    QSize frameSize;  // empty: none of its own
+    int32_t renderWidth, renderHeight;
+    bool stretched;
+  };
+  const Case cases[] = {
+      {8192, 100, {}, 8192, 100, false},
+      {32767, 32767, {}, 8192, 8192, true},  // two buffers of 256 MB, not of 4 GB
+      {20000, 10000, {}, 8192, 4096, true},
+      {10, 32767, {}, 16, 8192, true},
+      {100, 75, {640, 480}, 640, 480, true},  // a video frame on a smaller preview
+      {640, 480, {320, 240}, 320, 240, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    picture_.SetFrameSize(c.frameSize);
+    const RenderSurface& s = SetUpOn(c.width, c.height);
+    EXPECT_EQ(s.RenderWidth, c.renderWidth);
+    EXPECT_EQ(s.RenderHeight, c.renderHeight);
+    EXPECT_EQ(s.StretchedOverTarget, c.stretched);
+    EXPECT_EQ(s.FrameBuf.size(), static_cast<size_t>(c.renderWidth) * c.renderHeight + 1);
+    // A stretched frame leaves the picture as it is.
+    EXPECT_EQ(picture_.size(), QSize(c.width, c.height));
+  }
+  picture_.SetFrameSize({});
+}
+
 TEST_F(RenderSurfaceTest, TheCentreAndProjectionFollowTheSize) {
   EXPECT_EQ(SetUpOn(320, 13).CentreY, 6);  // 6.5 rounds to the even 6
   EXPECT_EQ(SetUpOn(320, 15).CentreY, 8);  // 7.5 rounds to the even 8

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -325,6 +327,76 @@ TEST(HostileInput, AnUnreachableDisplayIsSaidInOneLine) {
       EXPECT_EQ(program.WaitExit(20000), 1);
       EXPECT_EQ(test::ReadWhole(folder.path() / "stderr.txt"), d.said);
     }
+  }
+}
+
+// The program at its path under a memory limit far below what frames of a
+// 32767-pixel square window would take (two buffers of 4 GB and the
+// window's own picture): an address-space limit, or, in the sanitized
+// build (whose shadow memory needs the address space), a limit on what it
+// holds.
+std::unique_ptr<test::ChildProcess> StartWithMemoryLimit(const std::vector<std::string>& arguments,
+                                                         const fs::path& folder) {
+  constexpr int kLimitMb = 1500;
+  std::vector<std::string> command{"/bin/sh", "-c"};
+  std::vector<std::string> env{"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP="};
+#if defined(__SANITIZE_ADDRESS__)
+  const char* inherited = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (inherited ? inherited : "") +
+                ":hard_rss_limit_mb=" + std::to_string(kLimitMb));
+  command.push_back("exec \"$0\" \"$@\"");
+#else
+  command.push_back("ulimit -v " + std::to_string(kLimitMb * 1024) + " && exec \"$0\" \"$@\"");
+#endif
+  command.push_back(ZARUROVEV_PATH);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return std::make_unique<test::ChildProcess>(command, env, folder.string());
+}
+
+TEST(HostileInput, AHugeHostWindowGetsTheShowInBoundedMemory) {
+  enum class End { Signal, HostDestroyed };
+  struct Case {
+    const char* what;
+    const char* road;
+    End end;
+  };
+  const Case cases[] = {
+      {"--window-id on a 32767 x 32767 window", "--window-id", End::Signal},
+      {"/p on a 32767 x 32767 window", "/p", End::HostDestroyed},
+  };
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  const int screenWidth = test::ScreenWidth(display);
+  const int screenHeight = test::ScreenHeight(display);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempConfigHome config;
+    test::TempFolder folder;
+    AfterTheFirstRun(display);
+    const xcb_window_t host =
+        display.CreateWindow("Huge host", test::X11TestDisplay::Name::Both, 0, 32767, 32767);
+    auto show = StartWithMemoryLimit({c.road, std::to_string(host)}, folder.path());
+    // The show's window covers all of the host that a screen can show.
+    xcb_window_t shown = 0;
+    EXPECT_TRUE(test::WaitFor([&] {
+      const std::vector<xcb_window_t> children = test::Children(display, host);
+      shown = children.empty() ? 0 : children.front();
+      return shown != 0 && test::Viewable(display, shown);
+    }));
+    ASSERT_NE(shown, 0u);
+    const test::WindowGeometry geometry = test::Geometry(display, shown);
+    EXPECT_GE(geometry.width, screenWidth);
+    EXPECT_GE(geometry.height, screenHeight);
+    // (Only what lies on the screen can be read back.)
+    EXPECT_TRUE(test::ShowsRunningShow(display, shown, screenWidth / 2, screenHeight / 2));
+    EXPECT_TRUE(show->Running());
+    if (c.end == End::Signal) {
+      show->Signal(SIGTERM);
+    } else {
+      display.Destroy(host);
+    }
+    EXPECT_EQ(show->WaitExit(10000), 0);
+    if (c.end == End::Signal) display.Destroy(host);
   }
 }
 

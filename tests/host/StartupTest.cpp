@@ -18,13 +18,16 @@ namespace {
 TEST(Startup, MonitorListHoldsTheMonitorsBesideThePrimary) {
   MonitorEnumProc(QRect(0, 0, 1920, 1080), true);
   MonitorEnumProc(QRect(1920, 0, 1280, 1024), false);
-  MonitorEnumProc(QRect(-1024, -200, 1024, 768), false);
+  // At 200 %: its pixels are twice its logical size.
+  MonitorEnumProc(QRect(-1024, -200, 1024, 768), false, QSize(2048, 1536));
   const MonitorListRecord& monitors = Monitors();
   EXPECT_EQ(monitors.MonitorCount, 2);
   EXPECT_EQ(monitors.MonitorLeft, (std::vector<int32_t>{1920, -1024}));
   EXPECT_EQ(monitors.MonitorTop, (std::vector<int32_t>{0, -200}));
   EXPECT_EQ(monitors.MonitorWidth, (std::vector<int32_t>{1280, 1024}));
   EXPECT_EQ(monitors.MonitorHeight, (std::vector<int32_t>{1024, 768}));
+  EXPECT_EQ(monitors.MonitorWidthPx, (std::vector<int32_t>{1280, 2048}));
+  EXPECT_EQ(monitors.MonitorHeightPx, (std::vector<int32_t>{1024, 1536}));
   EXPECT_EQ(monitors.MaxRight, 3200);
   EXPECT_EQ(monitors.MaxBottom, 1080);
 }

@@ -45,6 +45,8 @@ class SystemDiagWindowTest : public ::testing::Test {
     monitors.MonitorTop = {0};
     monitors.MonitorWidth = {1024};
     monitors.MonitorHeight = {768};
+    monitors.MonitorWidthPx = {1024};
+    monitors.MonitorHeightPx = {768};
     OverrideRegionalNumberLocale(NumberLocale{".", ","});
     registry_ = {
         {"CurrentVersion", "6.1"},

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,26 @@ TEST_F(VideoRecordingTest, StoredBlackFrameCountsBeyondTheBoxesRangeAreRecordedA
       (folder_ / "Ruvo_Zarurovev_w64_h48_f1050_Popular__Fantastic_Experience.AVI").string();
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(test::ReadAvi(file).packets, 1050);
+}
+
+TEST_F(VideoRecordingTest, AStoredFrameSizeFarBeyondTheBoxesRangesRecordsTheLargestFrame) {
+  // Read into the boxes' ranges at once: the window, its preview and the
+  // frames stay the size of a full-HD recording, the window on the screen.
+  WriteSetting("Video", "ImageWidth", "99999");
+  WriteSetting("Video", "ImageHeight", "99999");
+  WriteSetting("Video", "FrameTotal", "2");
+  WriteSetting("Video", "BlackFramesBegin", "0");
+  WriteSetting("Video", "BlackFramesEnd", "0");
+  auto window = OpenWindow();
+  EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
+      << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+      << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+  Record(*window);
+  const test::AviReadBack file = test::ReadAvi(Target());
+  ASSERT_TRUE(file.opened);
+  EXPECT_EQ(file.width, 1920);
+  EXPECT_EQ(file.height, 1080);
+  EXPECT_EQ(file.packets, 2);
 }
 
 TEST_F(VideoRecordingTest, ACompressedRecordingShowsTheShowUpright) {

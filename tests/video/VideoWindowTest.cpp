@@ -8,13 +8,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <filesystem>
 #include <fstream>
 
 #include "controls/DialogControls.h"
 #include "controls/NumericBox.h"
 #include "controls/Twips.h"
+#include "engine/FrameView.h"
+#include "engine/RenderSurfaceSetup.h"
 #include "platform/ProgramPaths.h"
+#include "services/RenderSurface.h"
 #include "services/SettingsStore.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
@@ -133,12 +137,59 @@ TEST_F(VideoWindowTest, ASmallFrameKeepsTheMinimumPreviewAndWindowSizes) {
   EXPECT_GE(Control<QGroupBox>(window, "fraPreview").width(), 400);
   EXPECT_GE(TwipsFromPixelsX(window.width()), 6300);
   EXPECT_GE(TwipsFromPixelsY(window.height()), 3600);
-  Enter(window, "txtWidth", "1920");
-  Enter(window, "txtHeight", "1080");
-  EXPECT_EQ(Control<QWidget>(window, "picPreview").size(), QSize(1920, 1080));
-  EXPECT_GE(window.width(), 1920);
+  Enter(window, "txtWidth", "640");
+  Enter(window, "txtHeight", "480");
+  EXPECT_EQ(Control<QWidget>(window, "picPreview").size(), QSize(640, 480));
+  EXPECT_GE(window.width(), 640);
   QWidget& close = Control<QWidget>(window, "cmdClose");
   EXPECT_EQ(close.x() + close.width() + 5, window.width());
+}
+
+// The test screen is 800 x 800: a full-HD frame does not fit on it, nor do
+// stored sizes far beyond the boxes' ranges.
+TEST_F(VideoWindowTest, ALargeFrameIsPreviewedScaledDownAndTheWindowStaysOnTheScreen) {
+  struct Case {
+    const char* storedWidth;
+    const char* storedHeight;
+    const char* typedWidth;  // nullptr: the stored size as the window opens
+    const char* typedHeight;
+    QSize frame;
+  };
+  const Case cases[] = {
+      {"320", "240", "1920", "1080", {1920, 1080}},
+      {"99999", "99999", nullptr, nullptr, {1920, 1080}},
+      {"1919", "-5", nullptr, nullptr, {1920, 32}},
+      {"32767", "32767", "1280", "1080", {1280, 1080}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedWidth);
+    WriteSetting("Video", "ImageWidth", c.storedWidth);
+    WriteSetting("Video", "ImageHeight", c.storedHeight);
+    VideoWindow window;
+    if (c.typedWidth) {
+      Enter(window, "txtWidth", c.typedWidth);
+      Enter(window, "txtHeight", c.typedHeight);
+    }
+    EXPECT_EQ(Control(window, "txtWidth").text(), QString::number(c.frame.width()));
+    EXPECT_EQ(Control(window, "txtHeight").text(), QString::number(c.frame.height()));
+    const QRect room = window.screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(QRect(window.pos(), window.size()))) << window.size().width();
+    for (const char* button : {"cmdClose", "cmdHelp", "cmdRestoreDefaults"}) {
+      QWidget& control = Control<QWidget>(window, button);
+      EXPECT_TRUE(window.rect().contains(QRect(control.mapTo(&window, QPoint()), control.size())))
+          << button;
+    }
+    // The preview keeps the frame's proportions; the recording its size.
+    auto& picture = Control<FrameView>(window, "picPreview");
+    EXPECT_EQ(picture.FrameSize(), c.frame);
+    EXPECT_LE(picture.width(), c.frame.width());
+    EXPECT_NEAR(picture.width() * c.frame.height(), picture.height() * c.frame.width(),
+                c.frame.width() + c.frame.height());
+    LoadDisplayProps(&picture, false, 1.0f);
+    EXPECT_EQ(Surface().RenderWidth, c.frame.width());
+    EXPECT_EQ(Surface().RenderHeight, c.frame.height());
+    window.cmdClose_Click();
+  }
 }
 
 TEST_F(VideoWindowTest, ClosingStoresTheSettingsBounded) {

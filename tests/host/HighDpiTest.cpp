@@ -64,19 +64,22 @@ ColumnPairs NeighbourColumns(const std::vector<uint8_t>& pixels, int width, int 
   return pairs;
 }
 
-// The window shows a running show drawn at device pixels: once enough of
-// it is lit, at most a few of its lit column pairs are copies (the dim
-// edges of a trail may be).
+// The window comes to show a running show drawn at device pixels: enough
+// of it is lit, and at most a few of its lit column pairs are copies (the
+// dim edges of a trail may be). Before its first frame a loaded machine may
+// show the window's plain background, every pair a copy, so the picture is
+// grabbed again until the show is there; a show drawn at half the pixels
+// and doubled never gets there.
 void ExpectDrawnAtDevicePixels(test::X11TestDisplay& display, xcb_window_t window, int width,
                                int height) {
   ColumnPairs pairs;
-  EXPECT_TRUE(test::WaitFor(
+  test::WaitFor(
       [&] {
         pairs = NeighbourColumns(test::Grab(display, window, 0, 0, width, height), width, height);
-        return pairs.lit >= width / 16;
+        return pairs.lit >= width / 16 && pairs.copies * 4 < pairs.lit;
       },
-      20000))
-      << pairs.lit << " lit column pairs";
+      20000);
+  EXPECT_GE(pairs.lit, width / 16) << pairs.lit << " lit column pairs";
   EXPECT_LT(pairs.copies * 4, pairs.lit) << pairs.copies << " of " << pairs.lit << " are copies";
 }
 

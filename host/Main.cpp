@@ -3,14 +3,9 @@
 // template file), those of the desktop's screen-saver host ("--root",
 // "--window-id <id>", XSCREENSAVER_WINDOW) and "--help" and "--version",
 // and starts the road they choose.
-#include <unistd.h>
-
 #include <QApplication>
-#include <QByteArray>
-#include <QString>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "host/ProgramRoads.h"
 #include "host/Startup.h"
@@ -18,41 +13,6 @@
 #include "platform/DesignFonts.h"
 #include "platform/DesignStyle.h"
 #include "platform/X11Windows.h"
-
-namespace {
-
-// What Qt says while it connects to the display is held back: when the
-// display goes away between the program's own check and Qt's connection, Qt
-// ends with a fatal page about reinstalling the application, and the user
-// should read the program's one line instead. Once Qt has started, what it
-// held back is said as usual.
-struct HeldMessage {
-  QtMsgType type;
-  QByteArray category;
-  QString text;
-};
-std::vector<HeldMessage> heldMessages;
-QtMessageHandler usualHandler = nullptr;
-
-void HoldQtStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    std::fprintf(stderr, "zarurovev: the X display \"%s\" cannot be opened.\n",
-                 qgetenv("DISPLAY").constData());
-    _exit(1);
-  }
-  heldMessages.push_back({type, context.category, text});
-}
-
-void SayHeldQtStartMessages() {
-  qInstallMessageHandler(usualHandler);
-  for (const HeldMessage& held : heldMessages) {
-    const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
-    usualHandler(held.type, context, held.text);
-  }
-  heldMessages.clear();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string commandLine;
@@ -80,9 +40,7 @@ int main(int argc, char** argv) {
   }
   // The arguments are the saver's alone: Qt sees only the program's name.
   int qtArgc = 1;
-  usualHandler = qInstallMessageHandler(HoldQtStartMessage);
   QApplication application(qtArgc, argv);
-  SayHeldQtStartMessages();
   ruvo::InstallDesignFonts();
   ruvo::InstallDesignStyle();
   return ruvo::Main(commandLine, ruvo::ProgramRoads());

@@ -85,6 +85,11 @@ DecodedWave DecodeWave(std::string bytes, const AudioFormat& device, std::int64_
     return Refusal(DecodedWave::Status::Unplayable, SDL_GetError());
   }
   const std::unique_ptr<Uint8, WaveBufferFree> owned(loaded);
+  // Whole frames only: a header whose block size is smaller than a frame of
+  // its channels lets the loader end within a frame, and the part of one
+  // would shift every sound queued after it on the device by those bytes.
+  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(fileSpec.format) / 8 * fileSpec.channels;
+  if (frameBytes > 0) length -= length % frameBytes;
   DecodedWave result;
   result.status = DecodedWave::Status::Decoded;
   if (!loaded || length == 0) return result;  // a data chunk without samples

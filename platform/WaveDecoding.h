@@ -21,7 +21,8 @@ struct AudioFormat {
 
 struct DecodedWave {
   enum class Status {
-    Decoded,     // samples holds the sound in the device's format (none for empty data)
+    Decoded,     // samples holds the sound in whole frames of the device's format
+                 // (none for empty data)
     Unplayable,  // not a wave file that can be played; reason says why
     TooLarge,    // it would take more than the bound; reason says so
   };

@@ -57,6 +57,14 @@ std::string Samples(size_t count) {
   return data;
 }
 
+// The header's block size (bytes 32 and 33) set to 4, half a frame of a
+// 32-bit stereo file.
+std::string HalfFrameBlocks(std::string bytes) {
+  bytes[32] = 4;
+  bytes[33] = 0;
+  return bytes;
+}
+
 TEST(WaveDecoding, PlaysWhatFitsTheBoundAndRefusesEverythingElseSafely) {
   const std::string inDeviceFormat = Samples(400);
   const std::string good = WaveBytes({1, 11025, 8}, Samples(1000));
@@ -82,6 +90,9 @@ TEST(WaveDecoding, PlaysWhatFitsTheBoundAndRefusesEverythingElseSafely) {
        ""},
       {"data claiming 2 GB, odd", WaveBytes({1, 11025, 8}, Samples(99), 0x7fffffffu), kBound,
        Status::Decoded, 1584, ""},
+      // One whole 32-bit stereo frame and half of one: the whole one plays.
+      {"blocks of half a frame", HalfFrameBlocks(WaveBytes({2, 44100, 32}, Samples(12))), kBound,
+       Status::Decoded, 4, ""},
       // A sample a second: each becomes 44100 frames.
       {"three samples at 1 Hz", WaveBytes({1, 1, 8}, Samples(3)), kBound, Status::Decoded,
        3 * 44100 * 4, ""},

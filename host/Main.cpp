@@ -25,22 +25,24 @@ int main(int argc, char** argv) {
   // Window ids on the command line are X11 ids, so the program runs on X11
   // (XWayland included) unless a platform is chosen explicitly.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  ruvo::X11DisplayConnection display;
   if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
     // Qt would abort with a page about reinstalling the application.
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) {
+    const QByteArray name = qgetenv("DISPLAY");
+    if (name.isEmpty()) {
       std::fprintf(stderr, "zarurovev: no X display to show on (DISPLAY is not set).\n");
       return 1;
     }
-    if (!ruvo::X11DisplayAnswers(display.constData())) {
-      std::fprintf(stderr, "zarurovev: the X display \"%s\" cannot be opened.\n",
-                   display.constData());
+    display = ruvo::OpenX11Display(name.constData());
+    if (!display) {
+      std::fprintf(stderr, "zarurovev: the X display \"%s\" cannot be opened.\n", name.constData());
       return 1;
     }
   }
   // The arguments are the saver's alone: Qt sees only the program's name.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
+  display.reset();  // Qt has its own connection now
   ruvo::InstallDesignFonts();
   ruvo::InstallDesignStyle();
   return ruvo::Main(commandLine, ruvo::ProgramRoads());

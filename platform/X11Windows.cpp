@@ -85,11 +85,12 @@ constexpr int kTopLevelDepth = 3;
 
 }  // namespace
 
-bool X11DisplayAnswers(const char* displayName) {
-  xcb_connection_t* connection = xcb_connect(displayName, nullptr);
-  const bool answers = !xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  return answers;
+void X11DisplayClose::operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+
+X11DisplayConnection OpenX11Display(const char* displayName) {
+  X11DisplayConnection connection(xcb_connect(displayName, nullptr));
+  if (xcb_connection_has_error(connection.get())) connection.reset();
+  return connection;
 }
 
 xcb_connection_t* ProgramX11Connection() {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -13,9 +14,16 @@ struct xcb_connection_t;
 
 namespace ruvo {
 
-// True when an X server answers on the display of that name (as in $DISPLAY):
-// a connection to it opens, and is closed again.
-bool X11DisplayAnswers(const char* displayName);
+struct X11DisplayClose {
+  void operator()(xcb_connection_t* connection) const;
+};
+using X11DisplayConnection = std::unique_ptr<xcb_connection_t, X11DisplayClose>;
+
+// A connection of its own to the X display of that name (as in $DISPLAY);
+// null when no X server answers there. Keep it until the next connection
+// to the display is open: a server that resets when its last client leaves
+// (Xvfb does) would otherwise refuse that one while it resets.
+X11DisplayConnection OpenX11Display(const char* displayName);
 
 // The program's X connection: Qt's on the xcb platform, otherwise one of our
 // own to $DISPLAY, opened at the first call. Null without an X display.

@@ -358,7 +358,9 @@ TEST(StartupDispatch, TheProgramAnswersWithAndWithoutADisplay) {
   const test::TempConfigHome config;
   const test::TempFolder folder;
   const char* ownDisplay = std::getenv("DISPLAY");
-  const bool haveDisplay = ownDisplay && X11DisplayAnswers(ownDisplay);
+  // Held for the test, so that the X server does not reset between runs.
+  const X11DisplayConnection display = OpenX11Display(ownDisplay);
+  const bool haveDisplay = ownDisplay && display;
   const std::string noDisplay = "zarurovev: no X display to show on (DISPLAY is not set).\n";
   const std::string unknown = "zarurovev: unknown option \"--bogus\"; see zarurovev --help.\n";
   const std::string noPassword = "zarurovev: /A: the screen saver keeps no password of its own.\n";
@@ -393,12 +395,15 @@ TEST(StartupDispatch, TheProgramAnswersWithAndWithoutADisplay) {
         command,
         {"QT_QPA_PLATFORM=", c.display ? "DISPLAY=" + std::string(ownDisplay) : "DISPLAY="},
         folder.path().string());
-    EXPECT_EQ(program.WaitExit(20000), c.status) << what;
+    const std::optional<int> status = program.WaitExit(20000);
+    const std::string stderrText = test::ReadWhole(folder.path() / "stderr.txt");
+    EXPECT_EQ(status, c.status) << what << "; stderr:\n" << stderrText;
     EXPECT_EQ(test::ReadWhole(folder.path() / "stdout.txt"), c.printed) << what;
     // Once Qt starts, it may warn about the environment on lines of its own.
     const bool qtStarts = c.display && c.arguments[0].starts_with("/");
-    std::string said = test::ReadWhole(folder.path() / "stderr.txt");
-    if (qtStarts) said = said.substr(std::min(said.find("zarurovev: "), said.size()));
+    const std::string said =
+        qtStarts ? stderrText.substr(std::min(stderrText.find("zarurovev: "), stderrText.size()))
+                 : stderrText;
     EXPECT_EQ(said, c.said) << what;
   }
   if (!haveDisplay) GTEST_SKIP() << "the rows with a display need an X server (xvfb-run)";

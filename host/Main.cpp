@@ -3,9 +3,14 @@
 // template file), those of the desktop's screen-saver host ("--root",
 // "--window-id <id>", XSCREENSAVER_WINDOW) and "--help" and "--version",
 // and starts the road they choose.
+#include <unistd.h>
+
 #include <QApplication>
+#include <QByteArray>
+#include <QString>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/ProgramRoads.h"
 #include "host/Startup.h"
@@ -13,6 +18,44 @@
 #include "platform/DesignFonts.h"
 #include "platform/DesignStyle.h"
 #include "platform/X11Windows.h"
+
+namespace {
+
+void SayTheDisplayCannotBeOpened(const char* name) {
+  std::fprintf(stderr, "zarurovev: the X display \"%s\" cannot be opened.\n", name);
+}
+
+// What Qt says while it connects to the display is held back: when the
+// display goes away between the program's own check and Qt's connection, Qt
+// ends with a fatal page about reinstalling the application, and the user
+// should read the program's one line instead. Once Qt has started, what it
+// held back is said as usual.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
+QtMessageHandler usualHandler = nullptr;
+
+void HoldQtStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    SayTheDisplayCannotBeOpened(qgetenv("DISPLAY").constData());
+    _exit(1);
+  }
+  heldMessages.push_back({type, context.category, text});
+}
+
+void SayHeldQtStartMessages() {
+  qInstallMessageHandler(usualHandler);
+  for (const HeldMessage& held : heldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+    usualHandler(held.type, context, held.text);
+  }
+  heldMessages.clear();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string commandLine;
@@ -35,13 +78,15 @@ int main(int argc, char** argv) {
     }
     display = ruvo::OpenX11Display(name.constData());
     if (!display) {
-      std::fprintf(stderr, "zarurovev: the X display \"%s\" cannot be opened.\n", name.constData());
+      SayTheDisplayCannotBeOpened(name.constData());
       return 1;
     }
   }
   // The arguments are the saver's alone: Qt sees only the program's name.
   int qtArgc = 1;
+  usualHandler = qInstallMessageHandler(HoldQtStartMessage);
   QApplication application(qtArgc, argv);
+  SayHeldQtStartMessages();
   display.reset();  // Qt has its own connection now
   ruvo::InstallDesignFonts();
   ruvo::InstallDesignStyle();

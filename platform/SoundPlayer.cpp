@@ -69,6 +69,10 @@ class SdlSoundPlayer final : public SoundPlayer {
   bool OpenDevice() {
     if (triedOpen_) return device_ != 0;
     triedOpen_ = true;
+    // SIGINT and SIGTERM stay the program's: SDL would otherwise put in
+    // handlers of its own that only queue a quit event nobody reads, and a
+    // show with sounds on would no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     initialised_ = true;
     SDL_AudioSpec wanted{};

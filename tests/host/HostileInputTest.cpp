@@ -1,11 +1,13 @@
 // Hostile settings and files through the program's real roads, on the X
 // server of xvfb-run: sounds, stored render sizes and message offsets, files
-// that are no templates. The sanitizer build runs these too: a sanitizer report
-// ends the program at once with a failure status, so "it shows, keeps
-// running and ends on a key with status 0" also says "no report".
+// that are no templates, signals while sounds play. The sanitizer build runs these too: a sanitizer
+// report ends the program at once with a failure status, so "it shows, keeps running and ends on a
+// key with status 0" also says "no report".
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -121,6 +123,115 @@ TEST(HostileInput, TheSaverShowsAndEndsOnAKey) {
     ASSERT_EQ(ours.size(), c.reported ? 1u : 0u);
     if (c.reported) {
       EXPECT_NE(ours[0].find((folder.path() / c.reported).string()), std::string::npos) << ours[0];
+    }
+  }
+}
+
+// A road the host or the user ends with a signal; a host's window is made
+// for the roads that draw into one, and its id is the last argument.
+struct SignalRoad {
+  const char* what;
+  std::vector<std::string> arguments;
+  bool inHostWindow;
+  const char* caption;  // of the window that shows the road runs; nullptr for none
+  bool pressPreview;    // the dialog's preview is started with its Preview button
+};
+
+// Presses the properties dialog's Preview button, which sits right above
+// the black preview picture: 20 pixels high, its middle 54 pixels from the
+// window's left edge (the picture starts 12 pixels from it). True once the
+// picture shows the show.
+bool StartDialogPreview(test::X11TestDisplay& display, xcb_window_t window) {
+  constexpr int kColumn = 60, kBlackRun = 50;
+  const int height = test::Geometry(display, window).height;
+  // 32 bits a pixel: blue, green, red and a byte that is no colour.
+  const auto black = [](const uint8_t* pixel) { return !pixel[0] && !pixel[1] && !pixel[2]; };
+  // The picture's top row, once the window is drawn (something lit above it).
+  int top = 0;
+  const auto pictureFound = [&] {
+    const std::vector<uint8_t> column = test::Grab(display, window, kColumn, 0, 1, height);
+    if (column.size() != 4 * static_cast<size_t>(height)) return false;
+    int run = 0;
+    for (top = 0; top < height && run < kBlackRun; ++top) {
+      run = black(&column[4 * top]) ? run + 1 : 0;
+    }
+    top -= kBlackRun;
+    return run == kBlackRun && top > 0;
+  };
+  if (!test::WaitFor(pictureFound)) return false;
+  test::Xdotool({"mousemove", "--window", std::to_string(window), "54", std::to_string(top - 10)});
+  test::Xdotool({"click", "1"});
+  return test::WaitFor([&] {
+    const std::vector<uint8_t> picture = test::Grab(display, window, kColumn, top, 200, 200);
+    for (size_t i = 0; i + 4 <= picture.size(); i += 4) {
+      if (!black(&picture[i])) return true;
+    }
+    return false;
+  });
+}
+
+// The road started with sounds on or off and sent the signal once it runs
+// (with sounds on, once the first sound has opened the audio device); its
+// exit status when it ended within a few seconds.
+std::optional<int> EndBySignal(test::X11TestDisplay& display, const SignalRoad& road, int signal,
+                               bool soundsOn) {
+  test::TempConfigHome config;
+  test::TempFolder folder;
+  AfterTheFirstRun(display);
+  const fs::path audio = folder.path() / "audio.raw";
+  if (soundsOn) {
+    test::WriteWave(folder.path() / "bang.wav", 200);
+    SoundsOn(folder.path() / "bang.wav");
+  }
+  std::vector<std::string> arguments = road.arguments;
+  xcb_window_t host = 0;
+  if (road.inHostWindow) {
+    host = display.CreateWindow("Screen saver host", test::X11TestDisplay::Name::Both, 0, 240, 160);
+    arguments.push_back(std::to_string(host));
+  }
+  // The disk driver writes what is played to a file, which is there once
+  // the device is open.
+  auto program =
+      test::StartProgram(ZARUROVEV_PATH, arguments, folder.path().string(),
+                         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()});
+  if (road.caption) {
+    const xcb_window_t window = test::WaitForWindowByCaption(display, road.caption);
+    EXPECT_NE(window, 0u);
+    if (road.pressPreview) {
+      EXPECT_TRUE(StartDialogPreview(display, window));
+    }
+  }
+  if (host) {
+    EXPECT_TRUE(test::WaitFor([&] { return !test::Children(display, host).empty(); }));
+  }
+  if (soundsOn) {
+    EXPECT_TRUE(test::WaitFor([&] { return fs::exists(audio); }, 20000));
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  }
+  EXPECT_TRUE(program->Running());
+  program->Signal(signal);
+  const std::optional<int> status = program->WaitExit(5000);
+  if (host) display.Destroy(host);
+  return status;
+}
+
+TEST(HostileInput, SignalsEndEveryRoadWithSoundsOnAsWithSoundsOff) {
+  const SignalRoad roads[] = {
+      {"the saver", {"/S"}, false, test::kSaverCaption, false},
+      {"the dialog's preview", {"/c"}, false, PropertiesWindowCaption(), true},
+      {"the host preview", {"/p"}, true, nullptr, false},
+      {"a host's window", {"--window-id"}, true, nullptr, false},
+      {"the root window", {"--root"}, false, nullptr, false},
+  };
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  for (const SignalRoad& road : roads) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(std::string(road.what) + ", signal " + std::to_string(signal));
+      const std::optional<int> soundsOff = EndBySignal(display, road, signal, false);
+      ASSERT_TRUE(soundsOff.has_value());
+      EXPECT_EQ(EndBySignal(display, road, signal, true), soundsOff);
     }
   }
 }

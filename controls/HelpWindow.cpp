@@ -14,11 +14,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "controls/HelpAndLinks.h"
 #include "controls/HelpSearch.h"
 #include "controls/HelpTopics.h"
+#include "platform/FileReading.h"
 #include "services/RunState.h"
 
 namespace ruvo {
@@ -36,7 +39,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
   return button;
 }
 
-// The book's pages, and the results page of a search in them.
+// The book's pages, and the results page of a search in them. A page, and
+// the style sheet and pictures that a page names, are read only when they are
+// regular files of a book's size, so that a FIFO or a device in their place
+// never makes the window wait.
 class BookBrowser : public QTextBrowser {
  public:
   BookBrowser(const QString& bookFolder, QWidget* parent)
@@ -47,7 +53,23 @@ class BookBrowser : public QTextBrowser {
     if (const std::optional<QString> words = HelpSearchWords(name)) {
       return HelpSearchPage(bookFolder_, *words);
     }
-    return QTextBrowser::loadResource(type, name);
+    // A name of a page stands beside that page; of the results page, in the book.
+    const QUrl base =
+        source().isLocalFile() ? source() : QUrl::fromLocalFile(bookFolder_ + QLatin1Char('/'));
+    const QUrl url = name.isRelative() ? base.resolved(name) : name;
+    if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
+    // A page of the book has some tens of KB.
+    constexpr std::int64_t kLargestBookFile = 4 * 1024 * 1024;
+    const std::string path = url.toLocalFile().toStdString();
+    const FileRead read = ReadRegularFile(path, kLargestBookFile);
+    if (read.status == FileRead::Status::Refused) {
+      std::fprintf(stderr, "zarurovev: the help file %s cannot be read: %s\n", path.c_str(),
+                   read.reason.c_str());
+    }
+    // Empty, not null: for a null answer the document would open the file
+    // itself.
+    if (read.status != FileRead::Status::Read) return QByteArray();
+    return QByteArray::fromStdString(read.bytes);
   }
 
  private:

@@ -47,6 +47,8 @@ bool SaveTemplateFile(PropertiesDialog& form);
 // Loads the template file at CurrentTemplatePath into the controls (the
 // working copy) and its advanced and sound settings into the store. A file
 // that cannot be read changes nothing; the user is told and it returns false.
+// A store that cannot take the advanced and sound settings is told to the
+// user too; the controls take the template's values all the same.
 bool LoadTemplateIntoForm(PropertiesDialog& form);
 
 // The dialog's controls of the [GenColor] and [Zarurovev] keys, shared by

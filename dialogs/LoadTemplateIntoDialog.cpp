@@ -61,6 +61,8 @@ bool LoadTemplateIntoForm(PropertiesDialog& form) {
   });
   PlaceLoadedWedge(form);
   {
+    // These go straight to the store; when it cannot take them the user is
+    // told, and the dialog's own values are loaded all the same.
     SettingsWriteBatch batch;
     for (const TemplateKey& key : TemplateAdvancedKeys()) {
       CopyTemplateToRegistry(kTemplateAdvancedSection, key.key, key.defaultText);
@@ -68,6 +70,7 @@ bool LoadTemplateIntoForm(PropertiesDialog& form) {
     for (const TemplateKey& key : TemplateSoundKeys()) {
       CopyTemplateToRegistry(kTemplateSoundSection, key.key, key.defaultText);
     }
+    CommitSettingsOrTell(batch);
   }
   PutFireControls(
       form, [](const TemplateFireKey& key) { return TemplateText(kTemplateFireSection, key); },

@@ -68,7 +68,11 @@ std::string FormatPerfLogBlock(const PerfLogFigures& f) {
 }
 
 bool AppendPerfLog(const PerfLogFigures& figures, const std::string& path) {
-  return AppendToFile(path, FormatPerfLogBlock(figures));
+  std::string reason;
+  if (AppendToFile(path, FormatPerfLogBlock(figures), &reason)) return true;
+  std::fprintf(stderr, "zarurovev: the performance log %s cannot be written: %s\n", path.c_str(),
+               reason.c_str());
+  return false;
 }
 
 }  // namespace ruvo

@@ -29,8 +29,9 @@ struct PerfLogFigures {
 // The block's eight lines, each ended by CR LF.
 std::string FormatPerfLogBlock(const PerfLogFigures& figures);
 
-// Appends the block to the log in one write (never through a symbolic link);
-// false when it cannot be written.
+// Appends the block to the log in one write (never through a symbolic link,
+// never into a FIFO or a device); false, and one line on stderr naming the
+// file and the reason, when it cannot be written.
 bool AppendPerfLog(const PerfLogFigures& figures, const std::string& path = kPerfLogFileName);
 
 }  // namespace ruvo

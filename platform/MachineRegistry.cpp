@@ -3,11 +3,12 @@
 #include <sys/utsname.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/AsciiText.h"
+#include "platform/FileReading.h"
 #include "platform/RegionalSettings.h"
 
 namespace ruvo {
@@ -70,11 +71,12 @@ constexpr std::string_view kVersionKey = "software\\microsoft\\windows nt\\curre
 constexpr std::string_view kProcessorKey = "hardware\\description\\system\\centralprocessor\\0";
 constexpr std::string_view kInternationalKey = "control panel\\international";
 
+// A system file's text; empty when it cannot be read. The processor list of
+// a machine with hundreds of cores stays far below the bound.
 std::string FileText(const char* path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  constexpr std::int64_t kLargestSystemFile = 4 * 1024 * 1024;
+  FileRead read = ReadRegularFile(path, kLargestSystemFile);
+  return read.status == FileRead::Status::Read ? std::move(read.bytes) : std::string();
 }
 
 std::optional<RegistryValue> Text(std::string text) {

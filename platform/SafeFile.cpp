@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -109,12 +110,33 @@ void RemoveStaleTemporaryFiles(const std::string& path, std::chrono::seconds max
   }
 }
 
-bool AppendToFile(const std::string& path, std::string_view contents) {
-  if (path.empty()) return false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = WriteAll(fd, contents);
-  return (::close(fd) == 0) && ok;
+bool AppendToFile(const std::string& path, std::string_view contents, std::string* reason) {
+  const auto fails = [reason](std::string why) {
+    if (reason) *reason = std::move(why);
+    return false;
+  };
+  if (path.empty()) return fails(std::strerror(ENOENT));
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a reader.
+  const int fd =
+      ::open(path.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    // A FIFO without a reader (or a socket) gives ENXIO.
+    if (errno == ENXIO) return fails("it is not a regular file");
+    if (errno == ELOOP) return fails("it is a symbolic link");
+    return fails(std::strerror(errno));
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return fails("it is not a regular file");
+  }
+  const bool written = WriteAll(fd, contents);
+  const int writeError = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) return fails(std::strerror(writeError));
+  if (!closed) return fails(std::strerror(errno));
+  return true;
 }
 
 }  // namespace ruvo

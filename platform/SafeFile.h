@@ -31,8 +31,11 @@ bool CopyFileReplacing(int source, const std::string& path);
 void RemoveStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge);
 
 // Appends contents to the file at path in one write, creating it (mode 0644)
-// when missing. Never follows a symbolic link at path. False when the file
-// cannot be opened or the whole text cannot be written.
-bool AppendToFile(const std::string& path, std::string_view contents);
+// when missing. Never follows a symbolic link at path, and never waits on
+// what is no regular file there (a FIFO, a device): that is refused. False
+// when the file cannot be opened or the whole text cannot be written;
+// reason (when given) then says why.
+bool AppendToFile(const std::string& path, std::string_view contents,
+                  std::string* reason = nullptr);
 
 }  // namespace ruvo

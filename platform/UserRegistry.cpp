@@ -25,9 +25,6 @@ namespace ruvo {
 namespace {
 
 constexpr std::string_view kUserRoot = "HKEY_CURRENT_USER\\";
-// A file larger than this is not a registry file of ours: it reads as empty
-// and is never rewritten.
-constexpr std::int64_t kLargestFile = 64 * 1024 * 1024;
 // How long a write waits for another process to let go of the lock (a
 // stopped process, a stalled disk, a network home) before it fails as a
 // write to a read-only store would.
@@ -60,6 +57,21 @@ class FileHandle {
   int fd_;
 };
 
+// Why the last failed write of this thread failed.
+thread_local RegistryWriteFailure lastWriteFailure;
+
+// Records why a write fails; returns false for the write to return.
+bool WriteFails(RegistryWriteFailure::Cause cause, std::string detail = {}) {
+  lastWriteFailure = RegistryWriteFailure{cause, 0, std::move(detail)};
+  return false;
+}
+
+// A failed step of a write, with the system's reason that errno holds.
+bool WriteFailsWithErrno() {
+  lastWriteFailure = RegistryWriteFailure{RegistryWriteFailure::Cause::System, errno, {}};
+  return false;
+}
+
 enum class ReadOutcome { Read, Missing, Failed };
 
 // Says on stderr, once per file and reason, that the settings file cannot be
@@ -77,8 +89,9 @@ ReadOutcome Unreadable(const std::string& path, const std::string& reason) {
 }
 
 // The whole file into bytes; Missing when there is no file (or no folder).
-ReadOutcome ReadFile(const std::string& path, std::string& bytes) {
-  FileRead read = ReadRegularFile(path, kLargestFile);
+// For Failed, reason (when given) says why.
+ReadOutcome ReadFile(const std::string& path, std::string& bytes, std::string* reason = nullptr) {
+  FileRead read = ReadRegularFile(path, kLargestUserRegistryFile);
   bytes = std::move(read.bytes);
   switch (read.status) {
     case FileRead::Status::Read:
@@ -88,7 +101,19 @@ ReadOutcome ReadFile(const std::string& path, std::string& bytes) {
     case FileRead::Status::Refused:
       break;
   }
+  if (reason) *reason = read.reason;
   return Unreadable(path, read.reason);
+}
+
+// The file as a write finds it. A file that cannot be read fails the write,
+// which never replaces what it could not read.
+ReadOutcome ReadFileToWrite(const std::string& path, std::string& bytes) {
+  std::string reason;
+  const ReadOutcome outcome = ReadFile(path, bytes, &reason);
+  if (outcome == ReadOutcome::Failed) {
+    WriteFails(RegistryWriteFailure::Cause::Refused, "The file cannot be read: " + reason + ".");
+  }
+  return outcome;
 }
 
 // The file a write replaces: the store's own name, or, when that is a
@@ -117,8 +142,9 @@ bool Writable(const std::string& path) {
 // can, and that file (if any) too.
 bool StoreWritable(const std::string& path) {
   const std::string target = WriteTarget(path);
-  if (!Writable(FolderOf(target))) return false;
-  return access(target.c_str(), F_OK) != 0 || Writable(target);
+  if (!Writable(FolderOf(target))) return WriteFailsWithErrno();
+  if (access(target.c_str(), F_OK) == 0 && !Writable(target)) return WriteFailsWithErrno();
+  return true;
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -146,54 +172,130 @@ ParsedFile& LastParsed() {
   return parsed;
 }
 
+// The lock file that a write of this process gave up waiting for, while the
+// wait left behind has not had it yet: "" when there is none. Writes do not
+// wait for it again. Never destroyed, since a wait left behind may end
+// after the program's end has begun.
+struct HeldLock {
+  std::mutex mutex;
+  std::string lockPath;
+};
+
+HeldLock& GivenUpLock() {
+  static HeldLock* held = new HeldLock;
+  return *held;
+}
+
+bool LockGivenUpOn(const std::string& lockPath) {
+  HeldLock& held = GivenUpLock();
+  std::lock_guard lock(held.mutex);
+  return held.lockPath == lockPath;
+}
+
+void SetLockGivenUpOn(const std::string& lockPath) {
+  HeldLock& held = GivenUpLock();
+  std::lock_guard lock(held.mutex);
+  held.lockPath = lockPath;
+}
+
+void ForgetLockGivenUpOn(const std::string& lockPath) {
+  HeldLock& held = GivenUpLock();
+  std::lock_guard lock(held.mutex);
+  if (held.lockPath == lockPath) held.lockPath.clear();
+}
+
 // Waits at most kLockWait for the exclusive lock on fd; false when another
 // process holds it longer. The wait itself is a blocking flock on a helper
 // thread, so that the waiter is woken the moment the holder lets go (polling
 // would mostly miss the short gaps between a busy writer's writes). A wait
-// given up on goes on in the background and closes fd once it has the lock;
-// fd then belongs to it.
-bool LockWithin(int fd) {
+// given up on goes on in the background and closes fd once it has the lock,
+// which tells that the holder has let go; fd then belongs to it.
+bool LockWithin(int fd, const std::string& lockPath) {
   struct Wait {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
     bool abandoned = false;
     bool locked = false;
+    int error = 0;
   };
   auto wait = std::make_shared<Wait>();
-  std::thread([wait, fd] {
+  std::thread([wait, fd, lockPath] {
     int result;
     while ((result = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
     }
-    std::lock_guard lock(wait->mutex);
+    const int error = errno;
+    std::unique_lock lock(wait->mutex);
     if (wait->abandoned) {
+      lock.unlock();
+      // Forgotten before it lets go: a write that finds the lock held by
+      // this wait then waits the moment it takes, instead of failing.
+      ForgetLockGivenUpOn(lockPath);
       close(fd);
       return;
     }
     wait->finished = true;
     wait->locked = result == 0;
+    wait->error = error;
     wait->done.notify_one();
   }).detach();
   std::unique_lock lock(wait->mutex);
   if (!wait->done.wait_for(lock, kLockWait, [&] { return wait->finished; })) {
     wait->abandoned = true;
-    return false;
+    SetLockGivenUpOn(lockPath);
+    return WriteFails(RegistryWriteFailure::Cause::LockHeld, lockPath);
   }
-  if (!wait->locked) close(fd);
-  return wait->locked;
+  if (wait->locked) return true;
+  close(fd);
+  errno = wait->error;
+  return WriteFailsWithErrno();
 }
 
 // Takes the exclusive lock on the lock file beside path; -1 when it cannot,
-// or when another process holds it longer than kLockWait. Holding it, the
-// temporary files that dead writers left are removed.
+// or when another process holds it longer than kLockWait. While a lock that
+// a write gave up on stays held, it is only tried, without waiting. Holding
+// it, the temporary files that dead writers left are removed.
 int LockStore(const std::string& path) {
-  if (!MakeFolders(FolderOf(path))) return -1;
-  const int fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
+  if (!MakeFolders(FolderOf(path))) return WriteFailsWithErrno(), -1;
+  const std::string lockPath = path + ".lock";
+  // O_NONBLOCK: something other than a regular file there never makes the
+  // open wait; it is refused.
+  const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  struct stat status;
+  if (fd < 0 && errno != EISDIR) return WriteFailsWithErrno(), -1;
+  if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fd >= 0) close(fd);
+    WriteFails(RegistryWriteFailure::Cause::Refused,
+               "The lock file " + lockPath + " is not a regular file.");
+    return -1;
+  }
   // Mostly free: then no thread is needed.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && !LockWithin(fd)) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    ForgetLockGivenUpOn(lockPath);
+  } else if (errno != EWOULDBLOCK) {
+    WriteFailsWithErrno();
+    close(fd);
+    return -1;
+  } else if (LockGivenUpOn(lockPath)) {
+    close(fd);
+    WriteFails(RegistryWriteFailure::Cause::LockHeld, lockPath);
+    return -1;
+  } else if (!LockWithin(fd, lockPath)) {
+    return -1;
+  }
   RemoveStaleTemporaryFiles(WriteTarget(path), kStaleTemporaryAge);
   return fd;
+}
+
+// Replaces the file with its updated text, unless that is more than a read
+// takes.
+bool ReplaceStoreFile(const std::string& path, const std::string& updated) {
+  if (static_cast<std::int64_t>(updated.size()) > kLargestUserRegistryFile) {
+    return WriteFails(RegistryWriteFailure::Cause::TooLarge);
+  }
+  // The new file is synced before it replaces the old one, so after a crash
+  // the name holds one of the two whole files.
+  return WriteFileReplacing(WriteTarget(path), updated) || WriteFailsWithErrno();
 }
 
 // The open write batch of this process: the locked file's tree in memory.
@@ -203,7 +305,8 @@ struct OpenBatch {
   bool stored = true;   // what the last commit gave
   std::string path;
   int lockFd = -1;
-  bool usable = false;  // the store is writable and its file was read
+  bool usable = false;           // the store is writable and its file was read
+  RegistryWriteFailure failure;  // when not usable: why
   bool fileExisted = false;
   std::string originalBytes;
   RegistryDocument document;
@@ -237,8 +340,10 @@ std::string UserRegistryFilePath() {
   return JoinPath(JoinPath(base, "Ruvo"), "registry.reg");
 }
 
-std::optional<RegistryValue> ReadUserRegistryValue(std::string_view keyPath, std::string_view name,
-                                                   KeyAccess access) {
+RegistryWriteFailure LastUserRegistryWriteFailure() { return lastWriteFailure; }
+
+std::optional<RegistryValue> ReadUserRegistryValue(std::string_view keyPath,
+                                                   std::string_view name) {
   const std::string path = UserRegistryFilePath();
   if (BatchOpenFor(path)) {
     const OpenBatch& batch = Batch();
@@ -247,27 +352,25 @@ std::optional<RegistryValue> ReadUserRegistryValue(std::string_view keyPath, std
   }
   std::string bytes;
   if (ReadFile(path, bytes) != ReadOutcome::Read) return std::nullopt;
-  std::optional<RegistryValue> value;
-  {
-    ParsedFile& parsed = LastParsed();
-    std::lock_guard lock(parsed.mutex);
-    if (!parsed.valid || parsed.path != path || parsed.bytes != bytes) {
-      parsed.document = RegistryDocument::Parse(bytes);
-      parsed.path = path;
-      parsed.bytes = std::move(bytes);
-      parsed.valid = true;
-    }
-    value = parsed.document.Find(FullKey(keyPath), name);
+  ParsedFile& parsed = LastParsed();
+  std::lock_guard lock(parsed.mutex);
+  if (!parsed.valid || parsed.path != path || parsed.bytes != bytes) {
+    parsed.document = RegistryDocument::Parse(bytes);
+    parsed.path = path;
+    parsed.bytes = std::move(bytes);
+    parsed.valid = true;
   }
-  if (value && access == KeyAccess::ReadWrite && !StoreWritable(path)) return std::nullopt;
-  return value;
+  return parsed.document.Find(FullKey(keyPath), name);
 }
 
 bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std::string_view text) {
   const std::string path = UserRegistryFilePath();
   if (BatchOpenFor(path)) {
     OpenBatch& batch = Batch();
-    if (!batch.usable) return false;
+    if (!batch.usable) {
+      lastWriteFailure = batch.failure;
+      return false;
+    }
     batch.document.SetText(FullKey(keyPath), name, text);
     return true;
   }
@@ -275,16 +378,14 @@ bool WriteUserRegistryText(std::string_view keyPath, std::string_view name, std:
   if (lock.get() < 0) return false;
   if (!StoreWritable(path)) return false;
   std::string bytes;
-  const ReadOutcome outcome = ReadFile(path, bytes);
-  if (outcome == ReadOutcome::Failed) return false;  // never overwrite what we cannot read
+  const ReadOutcome outcome = ReadFileToWrite(path, bytes);
+  if (outcome == ReadOutcome::Failed) return false;
   RegistryDocument document = RegistryDocument::Parse(bytes);
   document.SetText(FullKey(keyPath), name, text);
   const std::string updated = document.Serialize();
   if (outcome == ReadOutcome::Read && updated == bytes) return true;
-  // The new file is synced before it replaces the old one, so after a crash
-  // the name holds one of the two whole files.
   // The lock is released when the lock file closes, on return.
-  return WriteFileReplacing(WriteTarget(path), updated);
+  return ReplaceStoreFile(path, updated);
 }
 
 UserRegistryWriteBatch::UserRegistryWriteBatch() {
@@ -296,9 +397,13 @@ UserRegistryWriteBatch::UserRegistryWriteBatch() {
   batch.usable = false;
   batch.path = UserRegistryFilePath();
   batch.lockFd = LockStore(batch.path);
-  if (batch.lockFd < 0 || !StoreWritable(batch.path)) return;
-  const ReadOutcome outcome = ReadFile(batch.path, batch.originalBytes);
-  if (outcome == ReadOutcome::Failed) return;  // never overwrite what we cannot read
+  const ReadOutcome outcome = batch.lockFd < 0 || !StoreWritable(batch.path)
+                                  ? ReadOutcome::Failed
+                                  : ReadFileToWrite(batch.path, batch.originalBytes);
+  if (outcome == ReadOutcome::Failed) {
+    batch.failure = lastWriteFailure;
+    return;
+  }
   batch.fileExisted = outcome == ReadOutcome::Read;
   batch.document = RegistryDocument::Parse(batch.originalBytes);
   batch.usable = true;
@@ -316,8 +421,10 @@ bool UserRegistryWriteBatch::Commit() {
   if (stored) {
     const std::string updated = batch.document.Serialize();
     if (!batch.fileExisted || updated != batch.originalBytes) {
-      stored = WriteFileReplacing(WriteTarget(batch.path), updated);
+      stored = ReplaceStoreFile(batch.path, updated);
     }
+  } else {
+    lastWriteFailure = batch.failure;
   }
   if (batch.lockFd >= 0) close(batch.lockFd);
   batch.lockFd = -1;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/AsciiText.h"
+#include "platform/FileReading.h"
 #include "platform/MachineRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/RegionalSettings.h"
@@ -22,10 +23,68 @@ namespace {
 // 254 characters reads back, a longer one reads as missing.
 constexpr size_t kLongestReadableText = 254;
 
-constexpr std::string_view kReadOnlyMessage =
-    "The Registry is read-only.\r\n\r\nThe Property settings cannot be saved.\r\n"
-    "You must change your Windows User Privileges so that programs \r\n"
-    "can write to the Registry.  See your System Administrator for assistance.";
+constexpr std::string_view kNotSavedMessage =
+    "The Registry is read-only.\r\n\r\nThe Property settings cannot be saved.\r\n";
+
+constexpr const char* kPermissionAdvice =
+    "Check the permissions of the file and of its folder: you must be allowed to write "
+    "both. Then try again.";
+constexpr const char* kSpaceAdvice =
+    "Free some space on that disk (or ask for a larger quota), then try again.";
+
+// What the user can do when a step of the write failed, by the system's reason.
+struct SystemReasonAdvice {
+  int error;
+  const char* advice;
+};
+constexpr SystemReasonAdvice kSystemReasonAdvice[] = {
+    {EACCES, kPermissionAdvice},
+    {EPERM, kPermissionAdvice},
+    {EROFS,
+     "The file lies on a file system that is mounted read-only: see your System "
+     "Administrator, then try again."},
+    {ENOSPC, kSpaceAdvice},
+    {EDQUOT, kSpaceAdvice},
+    {EFBIG, kSpaceAdvice},
+};
+
+// The message of a failed write: the file, the reason and what to do.
+std::string NotSavedMessage(const RegistryWriteFailure& failure) {
+  using Cause = RegistryWriteFailure::Cause;
+  std::string reason;
+  std::string advice;
+  switch (failure.cause) {
+    case Cause::LockHeld:
+      reason = "Another program holds the lock of the file (" + failure.detail + ").";
+      advice = "Wait until it has finished, or end it, then try again.";
+      break;
+    case Cause::Refused:
+      reason = failure.detail;
+      advice = "Remove or rename that file (the settings then start afresh), then try again.";
+      break;
+    case Cause::TooLarge:
+      reason = "The file would grow larger than " + SizeText(kLargestUserRegistryFile) +
+               ", more than the program reads.";
+      advice = "Remove the longest values from the file, then try again.";
+      break;
+    case Cause::System:
+      reason = failure.error != 0 ? std::string(std::strerror(failure.error)) + "."
+                                  : std::string("The file could not be replaced.");
+      advice = "Check the file, its folder and the disk, then try again.";
+      for (const SystemReasonAdvice& known : kSystemReasonAdvice) {
+        if (known.error == failure.error) advice = known.advice;
+      }
+      break;
+  }
+  std::string text(kNotSavedMessage);
+  text += "\r\nFile:  " + UserRegistryFilePath() + "\r\nReason:  " + reason + "\r\n\r\n" + advice;
+  return text;
+}
+
+void TellNotSaved() {
+  ShowMessageBox(kProductTitle, NotSavedMessage(LastUserRegistryWriteFailure()),
+                 MessageIcon::Warning, MessageButtons::Ok);
+}
 
 // Characters of a UTF-8 text (a stray byte counts as one).
 size_t CharacterCount(std::string_view text) {
@@ -58,13 +117,12 @@ std::optional<std::string> ReadableText(const std::optional<RegistryValue>& valu
   return value->text;
 }
 
-// The stored text of a setting; nullopt when the key cannot be opened for
-// reading and writing, or the value is missing or unreadable.
+// The stored text of a setting; nullopt when the value is missing or
+// unreadable. A file that can be read but not written is read all the same.
 std::optional<std::string> ReadStoredText(std::string_view section, std::string_view name,
                                           int32_t root, std::string_view product) {
   if (root != kRootCurrentUser) return std::nullopt;  // the settings live only per user
-  return ReadableText(
-      ReadUserRegistryValue(SettingsKey(section, product), name, KeyAccess::ReadWrite), false);
+  return ReadableText(ReadUserRegistryValue(SettingsKey(section, product), name), false);
 }
 
 // The float nearest to v; nullopt when v lies beyond the 32-bit float range
@@ -143,18 +201,13 @@ bool TestSettingsWritable() {
   const bool stored =
       WriteSetting("General", "TestRegWrite", 0) && WriteSetting("General", "TestRegWrite", 1);
   if (stored && ReadSettingLong("General", "TestRegWrite", 0) == 1) return true;
-  ShowMessageBox(kProductTitle, kReadOnlyMessage, MessageIcon::Warning, MessageButtons::Ok);
+  TellNotSaved();
   return false;
 }
 
 bool CommitSettingsOrTell(SettingsWriteBatch& batch) {
-  errno = 0;
   if (batch.Commit()) return true;
-  const int reason = errno;
-  std::string text =
-      "The Property settings could not be saved.\r\n\r\nFile:  " + UserRegistryFilePath() + "\r\n";
-  text += reason != 0 ? std::strerror(reason) : "The file could not be replaced.";
-  ShowMessageBox(kProductTitle, text, MessageIcon::Warning, MessageButtons::Ok);
+  TellNotSaved();
   return false;
 }
 
@@ -166,7 +219,7 @@ std::string ReadRegString(RegistryRoot root, std::string_view keyPath, std::stri
   std::optional<RegistryValue> value;
   switch (root) {
     case RegistryRoot::CurrentUser:
-      value = ReadUserRegistryValue(keyPath, name, KeyAccess::Read);
+      value = ReadUserRegistryValue(keyPath, name);
       if (!value) value = ReadDerivedUserValue(keyPath, name);
       break;
     case RegistryRoot::LocalMachine:

@@ -47,13 +47,13 @@ bool WriteSetting(std::string_view section, std::string_view name, int32_t value
 using SettingsWriteBatch = UserRegistryWriteBatch;
 
 // Writes General\TestRegWrite = 1 and reads it back; when the write or the
-// read-back fails, tells the user that the settings cannot be saved and
-// returns false.
+// read-back fails, tells the user that the settings cannot be saved (the
+// file, the reason: read-only, no space, a lock another program holds, and
+// what can be done) and returns false.
 bool TestSettingsWritable();
 
-// Writes what the batch holds; when the store cannot take it (a full disk,
-// a quota, an I/O error) tells the user which file could not be written and
-// the system's reason, and returns false.
+// Writes what the batch holds; when the store cannot take it, tells the user
+// as TestSettingsWritable does and returns false.
 bool CommitSettingsOrTell(SettingsWriteBatch& batch);
 
 // A value outside the settings tree, key path taken whole under the current user.

@@ -1,15 +1,18 @@
 #include "templates/TemplateFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "platform/AsciiText.h"
+#include "platform/FileReading.h"
 
 namespace ruvo {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+// A template the program writes holds 127 entries, none longer than a few
+// hundred characters: some 40 KB at the most. A file a hundred times larger
+// is no template, and reading it (the theme cycle reads its templates at
+// every turn) would only cost memory.
+constexpr std::int64_t kLargestTemplateFile = 4 * 1024 * 1024;
 
 // The section name of a header line "[name]" (blanks around it allowed).
 std::optional<std::string_view> HeaderName(std::string_view line) {
@@ -38,17 +41,10 @@ TemplateFile::TemplateFile(std::string_view text) {
 }
 
 std::optional<TemplateFile> TemplateFile::Load(const std::string& path) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char chunk[16384];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-  }
-  if (in.bad()) return std::nullopt;
-  return TemplateFile(text);
+  if (path.empty()) return std::nullopt;
+  const FileRead read = ReadRegularFile(path, kLargestTemplateFile);
+  if (read.status != FileRead::Status::Read) return std::nullopt;
+  return TemplateFile(read.bytes);
 }
 
 bool TemplateFile::HasSection(std::string_view section) const {

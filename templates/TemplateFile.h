@@ -31,7 +31,9 @@ class TemplateFile {
   TemplateFile() = default;  // no sections: every lookup is missing
   explicit TemplateFile(std::string_view text);
 
-  // The whole file at path; nullopt when it cannot be opened or read.
+  // The whole file at path; nullopt when it cannot be opened or read, is no
+  // regular file (a FIFO is never waited on) or is larger than any template
+  // (4 MB).
   static std::optional<TemplateFile> Load(const std::string& path);
 
   // The value of key in the first section of that name, exactly as written

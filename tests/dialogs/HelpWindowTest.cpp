@@ -2,6 +2,8 @@
 // the book at the right topic in the one help window, which stays usable
 // beside modal windows and closes with the properties dialog; it is driven
 // from the keyboard, finds in the page shown and searches the whole book.
+#include <sys/stat.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include "services/RunState.h"
 #include "tests/dialogs/ProgramWindows.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
+#include "tests/support/TempFiles.h"
 
 namespace ruvo {
 namespace {
@@ -262,6 +265,34 @@ TEST_F(HelpWindowTest, ClosingThePropertiesDialogClosesTheHelpWindow) {
   dialog.Button("cmdDismiss")->click();
   QApplication::processEvents();
   EXPECT_EQ(HelpWindow(), nullptr);
+}
+
+// A FIFO where the book has a page, or a style sheet a page names, never
+// keeps the window waiting: the page is not available, the style sheet is
+// left out (and said on stderr), and the page shows.
+TEST_F(HelpWindowTest, AFifoInTheBookNeverKeepsTheWindowWaiting) {
+  test::TempFolder book;
+  test::WriteWhole(book.path() / "contents.html",
+                   "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"help.css\">"
+                   "</head>"
+                   "<body><h1>Contents</h1></body></html>");
+  const std::string sheet = (book.path() / "help.css").string();
+  ASSERT_EQ(mkfifo(sheet.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((book.path() / "properties.html").c_str(), 0600), 0);
+  HelpFilePath() = (book.path() / "contents.html").string();
+  testing::internal::CaptureStderr();
+  ShowHelpContents();
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_NE(HelpWindow(), nullptr);
+  auto* browser = HelpWindow()->findChild<QTextBrowser*>("txtTopic");
+  EXPECT_TRUE(browser->toPlainText().contains("Contents"));
+  EXPECT_NE(
+      said.find("zarurovev: the help file " + sheet + " cannot be read: it is not a regular file"),
+      std::string::npos)
+      << said;
+  ShowHelpContext(1040);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_NE(boxes_.shown[0].text.find("Help is not available."), std::string::npos);
 }
 
 TEST_F(HelpWindowTest, WithoutTheBookTheUserIsToldHelpIsNotAvailable) {

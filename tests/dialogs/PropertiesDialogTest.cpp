@@ -2,6 +2,8 @@
 // store (first use, never saved, saved), Accept, Cancel and the factory
 // reset.
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -293,6 +295,70 @@ TEST_F(PropertiesDialogTest, AcceptWithAStoreThatCannotBeWrittenKeepsTheDialogOp
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(Text("txtFire", 2), "55");
   setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+  EXPECT_EQ(Stored("Zarurovev", "FireLength"), "<none>");
+}
+
+// The store as a user sees it who may read but not write it: the file and its
+// folder lose their write permission. Root passes every permission check, so
+// as root the process takes the "nobody" user as its effective user for the
+// while, with the store readable to it.
+class ReadOnlyStore {
+ public:
+  explicit ReadOnlyStore(const std::string& home) : home_(home), folder_(home + "/Ruvo") {
+    if (geteuid() != 0) {
+      chmod(UserRegistryFilePath().c_str(), 0444);
+      chmod(folder_.c_str(), 0555);
+      return;
+    }
+    chmod(home_.c_str(), 0755);
+    chmod(folder_.c_str(), 0755);
+    chmod(UserRegistryFilePath().c_str(), 0644);
+    asNobody_ = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+  }
+  ~ReadOnlyStore() {
+    if (asNobody_) {
+      EXPECT_EQ(seteuid(0), 0);
+      EXPECT_EQ(setegid(0), 0);
+    }
+    chmod(folder_.c_str(), 0700);
+    chmod(UserRegistryFilePath().c_str(), 0600);
+  }
+  ReadOnlyStore(const ReadOnlyStore&) = delete;
+  ReadOnlyStore& operator=(const ReadOnlyStore&) = delete;
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  std::string home_;
+  std::string folder_;
+  bool asNobody_ = false;
+};
+
+// A settings file that can be read but not written (an administrator's fixed
+// settings): the dialog shows its values without welcoming the user again,
+// and Accept says why nothing can be saved.
+TEST_F(PropertiesDialogTest, AReadOnlyStoreIsShownAndAcceptSaysWhyItIsNotSaved) {
+  MarkSettingsStored();
+  WriteSetting("Advanced", "Adv_RaduCycle", 0);  // the burst fields show the stored values
+  WriteSetting("Zarurovev", "FireWorks", "30");
+  WriteSetting("GenColor", "HWC_ConeBright", "77");
+  const ReadOnlyStore readOnly(home_.path());
+  PropertiesDialog& dialog = Open();
+  dialog.show();
+  EXPECT_EQ(welcomes_, 0);
+  EXPECT_EQ(Text("txtFire", 0), "30");
+  EXPECT_EQ(Text("txtColorProps", 0), "77");
+  Type("txtFire", 2, "55");
+  dialog.cmdAccept_Click();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  const std::string& said = boxes_.shown[0].text;
+  EXPECT_EQ(
+      said.rfind("The Registry is read-only.\r\n\r\nThe Property settings cannot be saved.", 0), 0u)
+      << said;
+  EXPECT_NE(said.find("File:  " + UserRegistryFilePath()), std::string::npos) << said;
+  EXPECT_NE(said.find("Permission denied."), std::string::npos) << said;
+  EXPECT_NE(said.find("permissions of the file"), std::string::npos) << said;
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Text("txtFire", 2), "55");
   EXPECT_EQ(Stored("Zarurovev", "FireLength"), "<none>");
 }
 

@@ -178,6 +178,25 @@ TEST_F(PropertiesTemplateTest, ATemplateThatCannotBeReadOrIsNoTemplateChangesNot
   }
 }
 
+// The advanced and sound values go straight to the store: when it cannot
+// take them the user is told, and the dialog still shows the template.
+TEST_F(PropertiesTemplateTest, LoadingIntoAStoreThatCannotBeWrittenTellsTheUser) {
+  std::ofstream(path_, std::ios::binary)
+      << "\r\n[Advanced]\r\nAdv_FontName=Courier\r\n\r\n[Zarurovev]\r\nFireWorks=12\r\n";
+  // The store's folder can no longer be made.
+  const std::string blocker = home_.path() + "/not-a-folder";
+  std::ofstream(blocker) << "x";
+  setenv("XDG_CONFIG_HOME", (blocker + "/config").c_str(), 1);
+  boxes_.shown.clear();
+  EXPECT_TRUE(LoadTemplateIntoForm(Dialog()));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text.rfind("The Registry is read-only.", 0), 0u)
+      << boxes_.shown[0].text;
+  EXPECT_NE(boxes_.shown[0].text.find("Not a directory."), std::string::npos);
+  EXPECT_EQ(Text("txtFire", 0), "12");
+  setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+}
+
 TEST_F(PropertiesTemplateTest, LoadingAndAcceptingStoresTheTemplateButNotItsThemeCycling) {
   std::ofstream(path_, std::ios::binary)
       << "\r\n[Advanced]\r\nAdv_RaduCycle=1\r\n\r\n[Zarurovev]\r\nFireWorks=12\r\n";

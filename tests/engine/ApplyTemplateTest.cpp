@@ -1,8 +1,10 @@
 // Applying a template to the settings store, in full (the command line) and
 // not in full (the theme cycles).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/ApplyTemplate.h"
@@ -126,6 +128,15 @@ TEST_F(ApplyTemplate, AnUnreadableTemplateOrOneWithoutATemplateSectionChangesNot
     WriteWhole(folder_.path() / name, text);
     bad.push_back((folder_.path() / name).string());
   }
+  // A FIFO is never waited on; a file larger than any template (8 GB, sparse:
+  // no disk is used) is never read.
+  const std::string fifo = (folder_.path() / "fifo.fwx").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  bad.push_back(fifo);
+  const std::filesystem::path huge = folder_.path() / "huge.fwx";
+  WriteWhole(huge, kTemplate);
+  std::filesystem::resize_file(huge, std::uintmax_t{8} << 30);
+  bad.push_back(huge.string());
   for (const std::string& path : bad) {
     for (bool full : {false, true}) {
       EXPECT_FALSE(ApplyTemplateFile(path, full)) << path;
@@ -153,6 +164,25 @@ TEST_F(ApplyTemplate, AStoreThatTakesNoWriteIsReported) {
     EXPECT_EQ(Stored("Zarurovev", "FireSparks"), "777");
     EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "<missing>");
   }
+}
+
+// The store never writes a file that its reader would refuse: a template
+// that would make the settings file larger changes nothing.
+TEST_F(ApplyTemplate, ATemplateThatWouldOutgrowTheSettingsFileChangesNothing) {
+  {
+    // Another program's line that the store keeps, filling the file to
+    // just below what is read.
+    const std::string settings = test::ReadWhole(UserRegistryFilePath());
+    std::ofstream(UserRegistryFilePath(), std::ios::app)
+        << ";" << std::string(kLargestUserRegistryFile - settings.size() - 1024, 'c') << "\n";
+  }
+  const std::string before = test::ReadWhole(UserRegistryFilePath());
+  WriteWhole(path_,
+             "\r\n[Zarurovev]\r\nFireWorks=33\r\nFireLength=" + std::string(4096, '7') + "\r\n");
+  EXPECT_FALSE(ApplyTemplateFile(path_, false));
+  EXPECT_EQ(LastUserRegistryWriteFailure().cause, RegistryWriteFailure::Cause::TooLarge);
+  EXPECT_EQ(test::ReadWhole(UserRegistryFilePath()), before);
+  EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "<missing>");
 }
 
 TEST_F(ApplyTemplate, EachApplyReadsItsFileAfresh) {

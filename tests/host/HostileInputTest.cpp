@@ -1,15 +1,20 @@
 // Hostile settings and files through the program's real roads, on the X
 // server of xvfb-run: sounds, stored render sizes and message offsets, files
-// that are no templates, signals while sounds play. The sanitizer build runs these too: a sanitizer
-// report ends the program at once with a failure status, so "it shows, keeps running and ends on a
-// key with status 0" also says "no report".
+// that are no templates, signals while sounds play, FIFOs, a settings file
+// that cannot be written or whose lock another program holds. The sanitizer
+// build runs these too: a sanitizer report ends the program at once with a
+// failure status, so "it shows, keeps running and ends on a key with status
+// 0" also says "no report".
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "engine/SoundSettings.h"
+#include "platform/UserRegistry.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
@@ -57,14 +63,46 @@ void AfterTheFirstRun(test::X11TestDisplay& display) {
   WriteSetting("General", "AnimationType", 0);
 }
 
+// Puts the program that script (a shell's) starts under a memory limit far
+// below what an unbounded buffer, read or decode takes and far above what a
+// show needs: an address-space limit, or, in the sanitized build (whose
+// shadow memory needs the address space), a limit on what it holds.
+void LimitMemory([[maybe_unused]] std::string& script,
+                 [[maybe_unused]] std::vector<std::string>& env) {
+  constexpr int kLimitMb = 1500;
+#if defined(__SANITIZE_ADDRESS__)
+  const char* inherited = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (inherited ? inherited : "") +
+                ":hard_rss_limit_mb=" + std::to_string(kLimitMb));
+#else
+  script = "ulimit -v " + std::to_string(kLimitMb * 1024) + " && " + script;
+#endif
+}
+
+// How a road's program is started.
+struct Launch {
+  bool memoryLimited = false;  // under LimitMemory's limit
+  // A folder mounted read-only over itself for the program alone (in a mount
+  // namespace of its own), or "".
+  std::string readOnlyFolder;
+};
+
 // The program with the arguments in folder, its stderr going to the
 // folder's stderr.txt.
 std::unique_ptr<test::ChildProcess> StartKeepingStderr(const std::vector<std::string>& arguments,
                                                        const fs::path& folder,
-                                                       const std::vector<std::string>& env = {}) {
-  std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" 2>stderr.txt", ZARUROVEV_PATH};
+                                                       const Launch& launch = {}) {
+  std::string script = "exec \"$0\" \"$@\" 2>stderr.txt";
+  std::vector<std::string> env;
+  if (launch.memoryLimited) LimitMemory(script, env);
+  std::vector<std::string> shell{"-c", script, ZARUROVEV_PATH};
   shell.insert(shell.end(), arguments.begin(), arguments.end());
-  return test::StartProgram("/bin/sh", shell, folder, env);
+  if (launch.readOnlyFolder.empty()) return test::StartProgram("/bin/sh", shell, folder, env);
+  std::vector<std::string> mounted{"-m", "/bin/sh", "-c",
+                                   "mount --bind -o ro \"$0\" \"$0\" && exec /bin/sh \"$@\"",
+                                   launch.readOnlyFolder};
+  mounted.insert(mounted.end(), shell.begin(), shell.end());
+  return test::StartProgram("/usr/bin/unshare", mounted, folder, env);
 }
 
 // The lines of ours in the folder's stderr.txt.
@@ -254,6 +292,9 @@ struct RoadCase {
   std::function<std::string(const fs::path& file)> spelling = {};
   // A value of the template that the road stores.
   std::optional<StoredValue> applied = {};
+  // When set, the template file is made this large past its text (sparse:
+  // no disk is used), and the program runs under a memory limit.
+  std::uintmax_t templateSize = 0;
 };
 
 // A stored render size with desktop blending on (a cross-fade percentage,
@@ -272,7 +313,7 @@ constexpr StoredValue kUsersOwn[] = {{"Zarurovev", "FireWorks", "42"},
 // The road runs for a while (the sanitized build draws its first fireworks
 // late, so only its running counts) and ends as it should; the exit status.
 std::optional<int> RunRoad(test::X11TestDisplay& display, Road road, const fs::path& folder,
-                           const std::string& templatePath) {
+                           const std::string& templatePath, const Launch& launch = {}) {
   const auto runFor = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); };
   if (road == Road::HostPreview) {
     const xcb_window_t host =
@@ -285,12 +326,12 @@ std::optional<int> RunRoad(test::X11TestDisplay& display, Road road, const fs::p
     return preview->WaitExit(5000);
   }
   if (road == Road::Dialog) {
-    auto dialog = test::StartProgram(ZARUROVEV_PATH, {"/c"}, folder);
+    auto dialog = StartKeepingStderr({"/c"}, folder, launch);
     EXPECT_NE(test::WaitForWindowByCaption(display, PropertiesWindowCaption()), 0u);
     runFor();  // its preview runs meanwhile
     return dialog->Running() ? std::optional<int>(0) : dialog->WaitExit(0);
   }
-  auto saver = StartKeepingStderr({road == Road::Saver ? "/S" : templatePath}, folder);
+  auto saver = StartKeepingStderr({road == Road::Saver ? "/S" : templatePath}, folder, launch);
   EXPECT_NE(test::WaitForWindowByCaption(display, test::kSaverCaption), 0u);
   runFor();
   EXPECT_TRUE(saver->Running());
@@ -354,6 +395,18 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
        {},
        Road::TemplateOnCommandLine,
        "FireWorks=1\nThis is my shopping list.\n[groceries]\n"},
+      // Applied, it would make a settings file that no later run could read.
+      {"a template with a value of 70 MB",
+       {},
+       Road::TemplateOnCommandLine,
+       "\r\n[Zarurovev]\r\nFireWorks=7\r\nFireLength=" + std::string(70 << 20, '7') + "\r\n"},
+      {"a template of 8 GB",
+       {},
+       Road::TemplateOnCommandLine,
+       "\r\n[Zarurovev]\r\nFireWorks=7\r\n",
+       {},
+       {},
+       std::uintmax_t{8} << 30},
       // Template paths that begin like the switches "/P" and "/S".
       {"a template path through /proc/..",
        {},
@@ -386,9 +439,12 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
     for (const StoredValue& v : c.settings) WriteSetting(v.section, v.name, v.value);
     const std::string templatePath = (folder.path() / "show.fwx").string();
     if (c.templateText) test::WriteWhole(templatePath, *c.templateText);
+    if (c.templateSize > 0) fs::resize_file(templatePath, c.templateSize);
 
+    Launch launch;
+    launch.memoryLimited = c.templateSize > 0;
     EXPECT_EQ(RunRoad(display, c.road, folder.path(),
-                      c.spelling ? c.spelling(templatePath) : templatePath),
+                      c.spelling ? c.spelling(templatePath) : templatePath, launch),
               0);
     if (c.applied) {
       EXPECT_EQ(ReadSettingString(c.applied->section, c.applied->name, "<none>"), c.applied->value);
@@ -441,27 +497,17 @@ TEST(HostileInput, AnUnreachableDisplayIsSaidInOneLine) {
   }
 }
 
-// The program at its path under a memory limit far below what frames of a
-// 32767-pixel square window would take (two buffers of 4 GB and the
-// window's own picture): an address-space limit, or, in the sanitized
-// build (whose shadow memory needs the address space), a limit on what it
-// holds.
+// The program at its path under the memory limit, far below what frames of
+// a 32767-pixel square window would take (two buffers of 4 GB and the
+// window's own picture).
 std::unique_ptr<test::ChildProcess> StartWithMemoryLimit(const std::vector<std::string>& arguments,
                                                          const fs::path& folder) {
-  constexpr int kLimitMb = 1500;
-  std::vector<std::string> command{"/bin/sh", "-c"};
-  std::vector<std::string> env{"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP="};
-#if defined(__SANITIZE_ADDRESS__)
-  const char* inherited = std::getenv("ASAN_OPTIONS");
-  env.push_back(std::string("ASAN_OPTIONS=") + (inherited ? inherited : "") +
-                ":hard_rss_limit_mb=" + std::to_string(kLimitMb));
-  command.push_back("exec \"$0\" \"$@\"");
-#else
-  command.push_back("ulimit -v " + std::to_string(kLimitMb * 1024) + " && exec \"$0\" \"$@\"");
-#endif
-  command.push_back(ZARUROVEV_PATH);
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return std::make_unique<test::ChildProcess>(command, env, folder.string());
+  std::string script = "exec \"$0\" \"$@\"";
+  std::vector<std::string> env;
+  LimitMemory(script, env);
+  std::vector<std::string> shell{"-c", script, ZARUROVEV_PATH};
+  shell.insert(shell.end(), arguments.begin(), arguments.end());
+  return test::StartProgram("/bin/sh", shell, folder, env);
 }
 
 TEST(HostileInput, AHugeHostWindowGetsTheShowInBoundedMemory) {
@@ -509,6 +555,162 @@ TEST(HostileInput, AHugeHostWindowGetsTheShowInBoundedMemory) {
     EXPECT_EQ(show->WaitExit(10000), 0);
     if (c.end == End::Signal) display.Destroy(host);
   }
+}
+
+// Files where a FIFO waits for a peer that never comes: the program opens
+// nothing without checking it is a regular file, and says which it refused.
+TEST(HostileInput, FifosNeverHangTheSaver) {
+  struct FifoCase {
+    const char* what;
+    std::function<std::string(const fs::path& folder)> makeFifo;  // the line it says
+  };
+  const FifoCase cases[] = {
+      {"the settings file",
+       [](const fs::path&) {
+         const std::string path = UserRegistryFilePath();
+         fs::remove(path);
+         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+         return "zarurovev: the settings file " + path +
+                " cannot be read: it is not a regular file";
+       }},
+      {"the performance log, after the show",
+       [](const fs::path& folder) {
+         WriteSetting("DirectX", "DX_WriteLog", 5);
+         EXPECT_EQ(mkfifo((folder / "RuvoPerf.log").c_str(), 0600), 0);
+         return std::string(
+             "zarurovev: the performance log RuvoPerf.log cannot be written: it is not a regular "
+             "file");
+       }},
+  };
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  test::Xdotool({"mousemove", "300", "300"});
+  for (const FifoCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempConfigHome config;
+    test::TempFolder folder;
+    AfterTheFirstRun(display);
+    const std::string said = c.makeFifo(folder.path());
+    EXPECT_EQ(RunRoad(display, Road::Saver, folder.path(), ""), 0);
+    const std::vector<std::string> ours = OurStderrLines(folder.path());
+    EXPECT_EQ(ours, std::vector<std::string>{said});
+  }
+}
+
+// Another program holds the settings lock from the first run on (a stopped
+// process, a stalled network home): one start-up write waits for it and gives
+// up, the others fail at once, so the show draws as soon as it can. Each
+// write that waited would add a second and a half before the first frame;
+// the bound leaves room for a slow machine but not for four waits.
+TEST(HostileInput, ALockHeldFromTheFirstRunOnDelaysTheShowByOneWaitAtMost) {
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  test::Xdotool({"mousemove", "300", "300"});
+  // How long a show takes to draw here, with the lock free.
+  const auto timeToShow = [&](const fs::path& folder) {
+    const auto start = std::chrono::steady_clock::now();
+    auto saver = StartKeepingStderr({"/S"}, folder, {});
+    const xcb_window_t window = test::WaitForWindowByCaption(display, test::kSaverCaption);
+    EXPECT_NE(window, 0u);
+    EXPECT_TRUE(test::ShowsRunningShow(display, window, test::ScreenWidth(display),
+                                       test::ScreenHeight(display)));
+    const auto took = std::chrono::steady_clock::now() - start;
+    test::Xdotool({"key", "x"});
+    EXPECT_EQ(saver->WaitExit(10000), 0);
+    return took;
+  };
+  test::TempFolder folder;
+  std::chrono::steady_clock::duration lockFree;
+  {
+    test::TempConfigHome config;
+    lockFree = timeToShow(folder.path());
+  }
+  test::TempConfigHome config;
+  fs::create_directories(config.path() + "/Ruvo");
+  const std::string lock = UserRegistryFilePath() + ".lock";
+  const int holder = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);  // the program is another process: it waits
+  const auto held = timeToShow(folder.path());
+  ::close(holder);
+  EXPECT_LT(held, lockFree + std::chrono::milliseconds(4500))
+      << "free: " << std::chrono::duration_cast<std::chrono::milliseconds>(lockFree).count()
+      << " ms, held: " << std::chrono::duration_cast<std::chrono::milliseconds>(held).count()
+      << " ms";
+  // Nothing was stored, and nothing waits at the end either.
+  EXPECT_FALSE(fs::exists(UserRegistryFilePath()));
+}
+
+// Whether this machine lets a process mount a folder read-only in a mount
+// namespace of its own (root can, in most containers too).
+bool CanMountReadOnly(const std::string& folder) {
+  test::ChildProcess probe({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                            "mount --bind -o ro \"$0\" \"$0\" && ! touch \"$0/probe\" 2>/dev/null",
+                            folder});
+  return probe.WaitExit(10000) == 0;
+}
+
+// A settings file that can be read but not written is how an administrator
+// fixes the settings of a shared machine or a kiosk: the show and the dialog
+// use its values, the welcome window does not come back, and Accept says
+// that nothing can be saved. The file is never changed.
+TEST(HostileInput, AReadOnlySettingsFileIsUsedAndNeverWritten) {
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  test::Xdotool({"mousemove", "300", "300"});
+  test::TempConfigHome config;
+  test::TempFolder folder;
+  AfterTheFirstRun(display);
+  WriteSetting("General", "UseCountSaver", 5);  // past the first full-screen run
+  // The red filter: every lit pixel of the show is red only.
+  for (const StoredValue& v : {StoredValue{"DirectX", "DX_FilterIndex", "1"},
+                               StoredValue{"DirectX", "DX_FilterMaskR", "255"},
+                               StoredValue{"DirectX", "DX_FilterMaskG", "0"},
+                               StoredValue{"DirectX", "DX_FilterMaskB", "0"}}) {
+    WriteSetting(v.section, v.name, v.value);
+  }
+  const std::string settings = config.path() + "/Ruvo";
+  Launch launch;
+  if (geteuid() != 0) {
+    chmod(UserRegistryFilePath().c_str(), 0444);
+    chmod(settings.c_str(), 0555);
+  } else if (CanMountReadOnly(settings)) {
+    launch.readOnlyFolder = settings;  // root writes any file it may not
+  } else {
+    GTEST_SKIP() << "root here cannot mount a folder read-only (no mount namespace of its own), "
+                    "and a read-only file does not stop root";
+  }
+  const std::string before = test::ReadWhole(UserRegistryFilePath());
+
+  auto saver = StartKeepingStderr({"/S"}, folder.path(), launch);
+  const xcb_window_t window = test::WaitForWindowByCaption(display, test::kSaverCaption);
+  ASSERT_NE(window, 0u);
+  const int width = test::ScreenWidth(display), height = test::ScreenHeight(display);
+  EXPECT_TRUE(test::ShowsRunningShow(display, window, width, height));
+  const std::vector<uint8_t> pixels = test::Grab(display, window, 0, 0, width, height);
+  size_t lit = 0, notRed = 0;
+  for (size_t i = 0; i + 3 < pixels.size(); i += 4) {  // blue, green, red, unused
+    lit += pixels[i + 2] != 0;
+    notRed += pixels[i] != 0 || pixels[i + 1] != 0;
+  }
+  EXPECT_GT(lit, 0u);
+  EXPECT_EQ(notRed, 0u);
+  test::Xdotool({"key", "x"});
+  EXPECT_EQ(saver->WaitExit(10000), 0);
+
+  // Without the welcome window in front of it, the dialog shows at once.
+  auto dialog = StartKeepingStderr({"/c"}, folder.path(), launch);
+  const xcb_window_t properties = test::WaitForWindowByCaption(display, PropertiesWindowCaption());
+  ASSERT_NE(properties, 0u);
+  EXPECT_EQ(test::TopmostViewable(display), properties);
+  test::Xdotool({"search", "--name", PropertiesWindowCaption(), "windowfocus", "--sync"});
+  test::Xdotool({"key", "alt+a"});
+  EXPECT_NE(test::WaitForWindowByCaption(display, kProductTitle), 0u)
+      << "Accept says that the settings cannot be saved";
+  EXPECT_TRUE(dialog->Running());
+
+  EXPECT_EQ(test::ReadWhole(UserRegistryFilePath()), before);
+  chmod(settings.c_str(), 0700);
 }
 
 }  // namespace

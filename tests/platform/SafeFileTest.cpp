@@ -94,5 +94,41 @@ TEST(SafeFile, AppendingAddsToTheEndAndNeverFollowsALink) {
   EXPECT_FALSE(AppendToFile("", "x"));
 }
 
+// Appending never waits on what is no regular file (a FIFO blocks an open
+// until a reader comes, and a write once one has come and stopped reading):
+// it is refused at once, saying why.
+TEST(SafeFile, AppendingRefusesWhatIsNoRegularFileAtOnceAndSaysWhy) {
+  TempFolder folder;
+  const auto fifo = folder.path() / "fifo.log";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto target = folder.path() / "elsewhere.txt";
+  WriteWhole(target, "x");
+  const auto link = folder.path() / "linked.txt";
+  std::filesystem::create_symlink(target, link);
+  struct Case {
+    const char* what;
+    std::filesystem::path path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a FIFO without a reader", fifo, "it is not a regular file"},
+      {"a FIFO with a reader that never reads", fifo, "it is not a regular file"},
+      {"a symbolic link", link, "it is a symbolic link"},
+      {"a folder", folder.path(), "Is a directory"},
+  };
+  int reader = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what).find("with a reader") != std::string::npos) {
+      reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      ASSERT_GE(reader, 0);
+    }
+    std::string reason;
+    EXPECT_FALSE(AppendToFile(c.path.string(), std::string(1 << 20, 'x'), &reason));
+    EXPECT_EQ(reason, c.reason);
+  }
+  if (reader >= 0) ::close(reader);
+}
+
 }  // namespace
 }  // namespace ruvo

@@ -29,7 +29,7 @@ std::string FileText(const std::string& path) {
 }
 
 std::optional<std::string> ReadText(std::string_view key, std::string_view name) {
-  const auto value = ReadUserRegistryValue(key, name, KeyAccess::ReadWrite);
+  const auto value = ReadUserRegistryValue(key, name);
   if (!value || value->kind != RegistryValue::Kind::Text) return std::nullopt;
   return value->text;
 }
@@ -70,16 +70,20 @@ TEST(UserRegistry, TwoProcessesWritingAtOnceLoseNothing) {
   // flock keeps no queue: a writer that lets go and at once takes the lock
   // again can keep the other out for longer than a write waits, most of all
   // on a loaded machine. Such a write reports its failure and nothing of it
-  // is stored; the writer tries it again, as a user presses Accept again.
-  // What must hold is that no write that reported success is lost.
+  // is stored; the writer tries it again a moment later, as a user presses
+  // Accept again (right after a write gave up, the next ones fail at once
+  // until the lock is seen free). What must hold is that no write that
+  // reported success is lost.
   constexpr int kAttempts = 20;
   auto writer = [](const char* prefix) {
     return [prefix] {
       for (int i = 0; i < kPerProcess; ++i) {
         const std::string name = prefix + std::to_string(i);
         int attempt = 0;
-        while (!WriteUserRegistryText(kKey, name, "value of " + name))
+        while (!WriteUserRegistryText(kKey, name, "value of " + name)) {
           if (++attempt == kAttempts) return false;
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
       }
       return true;
     };
@@ -207,6 +211,8 @@ TEST(UserRegistry, AFileThatCannotBeReadIsNeverOverwrittenAndSaidOnceOnStderr) {
          chmod(path.c_str(), 0);
        },
        "Permission denied"},
+      {"a FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+       "it is not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,6 +230,9 @@ TEST(UserRegistry, AFileThatCannotBeReadIsNeverOverwrittenAndSaidOnceOnStderr) {
     EXPECT_FALSE(ReadText(kKey, "Other"));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "zarurovev: the settings file " + path + " cannot be read: " + c.reason + "\n");
+    EXPECT_EQ(LastUserRegistryWriteFailure().cause, RegistryWriteFailure::Cause::Refused);
+    EXPECT_EQ(LastUserRegistryWriteFailure().detail,
+              std::string("The file cannot be read: ") + c.reason + ".");
     EXPECT_EQ(std::filesystem::status(path).type(), before);
     if (before == std::filesystem::file_type::regular) {
       EXPECT_EQ(std::filesystem::file_size(path), size);
@@ -262,6 +271,88 @@ TEST(UserRegistry, ALockHeldByAnotherProcessFailsTheWriteAfterAWhileAndReadsGoOn
   close(held[0]);
   close(held[1]);
   EXPECT_TRUE(WriteUserRegistryText(kKey, "Kept", "new"));
+}
+
+// Behaviour, not speed: the holder lets go a second after it is told to, well
+// within the time a write waits. A write that waited would then succeed;
+// one that does not wait again fails at once, as the write that gave up did.
+TEST(UserRegistry, AfterAWriteGaveUpOnAHeldLockTheNextOnesDoNotWaitUntilItIsFree) {
+  test::TempConfigHome home;
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "Kept", "old"));
+  int held[2], told[2];
+  ASSERT_EQ(pipe(held), 0);
+  ASSERT_EQ(pipe(told), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open((UserRegistryFilePath() + ".lock").c_str(), O_RDWR);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    char go;
+    if (write(held[1], "h", 1) != 1 || read(told[0], &go, 1) != 1) _exit(1);
+    sleep(1);
+    close(fd);  // lets go
+    if (write(held[1], "r", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char note;
+  ASSERT_EQ(read(held[0], &note, 1), 1);
+  EXPECT_FALSE(WriteUserRegistryText(kKey, "Kept", "first"));  // waits, then gives up
+  EXPECT_EQ(LastUserRegistryWriteFailure().cause, RegistryWriteFailure::Cause::LockHeld);
+  EXPECT_EQ(LastUserRegistryWriteFailure().detail, UserRegistryFilePath() + ".lock");
+  ASSERT_EQ(write(told[1], "g", 1), 1);
+  EXPECT_FALSE(WriteUserRegistryText(kKey, "Kept", "second"));
+  EXPECT_EQ(LastUserRegistryWriteFailure().cause, RegistryWriteFailure::Cause::LockHeld);
+  {
+    UserRegistryWriteBatch batch;
+    EXPECT_FALSE(WriteUserRegistryText(kKey, "Kept", "batched"));
+    EXPECT_FALSE(batch.Commit());
+  }
+  ASSERT_EQ(read(held[0], &note, 1), 1);  // it has let go
+  EXPECT_TRUE(WriteUserRegistryText(kKey, "Kept", "third"));
+  EXPECT_EQ(ReadText(kKey, "Kept"), "third");
+  kill(holder, SIGKILL);
+  WaitForChild(holder);
+  for (int fd : {held[0], held[1], told[0], told[1]}) close(fd);
+}
+
+TEST(UserRegistry, ALockFileThatIsNoRegularFileFailsTheWriteWithoutWaiting) {
+  test::TempConfigHome home;
+  std::filesystem::create_directories(home.path() + "/Ruvo");
+  const std::string lock = UserRegistryFilePath() + ".lock";
+  ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+  EXPECT_FALSE(WriteUserRegistryText(kKey, "Name", "value"));
+  EXPECT_EQ(LastUserRegistryWriteFailure().cause, RegistryWriteFailure::Cause::Refused);
+  EXPECT_EQ(LastUserRegistryWriteFailure().detail,
+            "The lock file " + lock + " is not a regular file.");
+  EXPECT_FALSE(std::filesystem::exists(UserRegistryFilePath()));
+}
+
+// What a write would store beyond the reader's limit would make every later
+// read refuse the file: such a write fails, alone or in a batch, and the
+// file stays as it was.
+TEST(UserRegistry, NoWriteMakesTheFileLargerThanItsReaderTakes) {
+  test::TempConfigHome home;
+  ASSERT_TRUE(WriteUserRegistryText(kKey, "Kept", "old"));
+  const std::string small = FileText(UserRegistryFilePath());
+  // Another program's line that the store keeps fills the file to a few KB
+  // below the limit: a value that fits in them is stored, a larger one is not.
+  std::ofstream(UserRegistryFilePath(), std::ios::app)
+      << ";" << std::string(kLargestUserRegistryFile - small.size() - 4096, 'c') << "\n";
+  const std::string full = FileText(UserRegistryFilePath());
+  const std::string tooMuch(4096, 'x');
+  EXPECT_FALSE(WriteUserRegistryText(kKey, "More", tooMuch));
+  EXPECT_EQ(LastUserRegistryWriteFailure().cause, RegistryWriteFailure::Cause::TooLarge);
+  {
+    UserRegistryWriteBatch batch;
+    ASSERT_TRUE(WriteUserRegistryText(kKey, "Kept", "new"));
+    ASSERT_TRUE(WriteUserRegistryText(kKey, "More", tooMuch));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(LastUserRegistryWriteFailure().cause, RegistryWriteFailure::Cause::TooLarge);
+  }
+  EXPECT_EQ(FileText(UserRegistryFilePath()), full);
+  EXPECT_EQ(ReadText(kKey, "Kept"), "old");
+  EXPECT_TRUE(WriteUserRegistryText(kKey, "More", std::string(2048, 'y')));
+  EXPECT_EQ(ReadText(kKey, "More"), std::string(2048, 'y'));
 }
 
 TEST(UserRegistry, AWriteRemovesTheTemporaryFilesOfDeadWriters) {

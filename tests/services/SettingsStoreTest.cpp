@@ -2,7 +2,12 @@
 #include <gmock/gmock.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -25,10 +30,15 @@ const NumberLocale kGerman{",", "."};
 const NumberLocale kSwiss{".", "'"};
 const NumberLocale kNoGrouping{".", ""};
 
-constexpr const char* kReadOnlyText =
-    "The Registry is read-only.\r\n\r\nThe Property settings cannot be saved.\r\n"
-    "You must change your Windows User Privileges so that programs \r\n"
-    "can write to the Registry.  See your System Administrator for assistance.";
+// How the message of a failed write begins; the file, the reason and the
+// advice follow.
+constexpr const char* kNotSavedText =
+    "The Registry is read-only.\r\n\r\nThe Property settings cannot be saved.\r\n\r\nFile:  ";
+
+// The message of a failed write for the store's file.
+std::string NotSavedText(const std::string& reason, const std::string& advice) {
+  return kNotSavedText + UserRegistryFilePath() + "\r\nReason:  " + reason + "\r\n\r\n" + advice;
+}
 
 std::string FileText(const std::string& path) {
   std::ifstream file(path);
@@ -248,7 +258,10 @@ TEST_F(SettingsStore, AStoreThatTakesNoWriteFailsItsTestThoughAnOldValueReadsBac
   test::FakeMessageBox box;
   EXPECT_FALSE(TestSettingsWritable());
   ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_EQ(box.shown[0].text, kReadOnlyText);
+  EXPECT_EQ(box.shown[0].text,
+            NotSavedText("The lock file " + lock + " is not a regular file.",
+                         "Remove or rename that file (the settings then start afresh), then "
+                         "try again."));
 }
 
 // A store whose folder cannot exist: XDG_CONFIG_HOME lies under a regular
@@ -263,64 +276,197 @@ TEST_F(SettingsStore, StoreThatCannotBeCreatedGivesDefaultsAndTellsTheUser) {
   EXPECT_FALSE(TestSettingsWritable());
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(box.shown[0].title, "Ruvo Zarurovev");
-  EXPECT_EQ(box.shown[0].text, kReadOnlyText);
+  EXPECT_EQ(
+      box.shown[0].text,
+      NotSavedText("Not a directory.", "Check the file, its folder and the disk, then try again."));
   EXPECT_EQ(box.shown[0].icon, MessageIcon::Warning);
   EXPECT_EQ(box.shown[0].buttons, MessageButtons::Ok);
   EXPECT_EQ(FileText(blocker), "x");
 }
 
-// Runs check as a user without rights to the store. Root passes every
-// permission check, so as root the check runs in a child process that has
-// given up root for the "nobody" user; the store is made readable to it.
+// Runs check in a child process as a user without rights to the store.
+// Root passes every permission check, so as root the child gives up root for
+// the "nobody" user; the store is made readable to it. Check runs in the
+// child either way, so that nothing it sets up outlives it.
 void RunWithoutWriteRights(const std::string& home, const std::function<bool()>& check) {
   const std::string folder = home + "/Ruvo";
-  if (geteuid() != 0) {
+  const bool root = geteuid() == 0;
+  if (root) {
+    chmod(home.c_str(), 0755);
+    chmod(folder.c_str(), 0755);
+    chmod(UserRegistryFilePath().c_str(), 0644);
+  } else {
     chmod(UserRegistryFilePath().c_str(), 0444);
     chmod(folder.c_str(), 0555);
-    const bool ok = check();
-    chmod(folder.c_str(), 0700);
-    EXPECT_TRUE(ok);
-    return;
   }
-  chmod(home.c_str(), 0755);
-  chmod(folder.c_str(), 0755);
-  chmod(UserRegistryFilePath().c_str(), 0644);
   EXPECT_EXIT(
       {
         const gid_t nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
           std::fprintf(stderr, "cannot give up root\n");
           std::_Exit(2);
         }
         std::_Exit(check() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+  chmod(folder.c_str(), 0700);
 }
 
-TEST_F(SettingsStore, StoreWithoutWriteRightsGivesDefaultsAndWritesNothing) {
+// A check that says on stderr what failed, for a child process whose
+// expectations gtest does not see.
+class ChildChecks {
+ public:
+  void Expect(bool condition, const std::string& what) {
+    if (!condition) std::fprintf(stderr, "failed: %s\n", what.c_str()), ok_ = false;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = true;
+};
+
+// A settings file that can be read but not written is how an administrator
+// fixes the settings of a shared machine: every reader gets its values, and
+// only writes fail, saying why.
+TEST_F(SettingsStore, AStoreWithoutWriteRightsIsReadButNeverWritten) {
   ASSERT_TRUE(WriteSetting("DirectX", "DX_WinWidth", 640));
   ASSERT_TRUE(WriteSetting("General", "Note", "kept"));
+  ASSERT_TRUE(WriteSetting("Zarurovev", "FirePersist", "0.5"));
   const std::string before = FileText(UserRegistryFilePath());
   RunWithoutWriteRights(home_.path(), [] {
     test::FakeMessageBox box;
-    bool ok = true;
-    auto expect = [&ok](bool condition, const char* what) {
-      if (!condition) std::fprintf(stderr, "failed: %s\n", what), ok = false;
-    };
-    // The file is readable, so a read-only open sees the value ...
-    expect(ReadRegString(RegistryRoot::CurrentUser, "SOFTWARE\\Ruvo\\Zarurovev\\General", "Note") ==
-               "kept",
-           "read-only open reads the value");
-    // ... but the settings readers open for writing, and get their defaults.
-    expect(ReadSettingLong("DirectX", "DX_WinWidth", 3) == 3, "long default");
-    expect(ReadSettingString("General", "Note", "none") == "none", "string default");
-    expect(ReadSettingSingle("DirectX", "DX_WinWidth", 0.5f) == 0.5f, "single default");
-    expect(!WriteSetting("General", "Note", "changed"), "write refused");
-    expect(!TestSettingsWritable(), "test fails");
-    expect(box.shown.size() == 1 && box.shown[0].text == kReadOnlyText, "message shown");
-    return ok;
+    ChildChecks checks;
+    checks.Expect(ReadSettingLong("DirectX", "DX_WinWidth", 3) == 640, "long read");
+    checks.Expect(ReadSettingString("General", "Note", "none") == "kept", "string read");
+    checks.Expect(ReadSettingSingle("Zarurovev", "FirePersist", 0.9f) == 0.5f, "single read");
+    checks.Expect(ReadRegString(RegistryRoot::CurrentUser, "SOFTWARE\\Ruvo\\Zarurovev\\General",
+                                "Note") == "kept",
+                  "read-only open reads the value");
+    checks.Expect(!WriteSetting("General", "Note", "changed"), "write refused");
+    checks.Expect(!TestSettingsWritable(), "test fails");
+    const std::string expected = NotSavedText(
+        "Permission denied.",
+        "Check the permissions of the file and of its folder: you must be allowed to write "
+        "both. Then try again.");
+    checks.Expect(box.shown.size() == 1 && box.shown[0].text == expected,
+                  "message: " + (box.shown.empty() ? std::string() : box.shown[0].text));
+    return checks.ok();
   });
   EXPECT_EQ(FileText(UserRegistryFilePath()), before);
+}
+
+// What a failed write tells the user, for the reasons a store fails with.
+// Each case runs in a child process, which may take a mount namespace of its
+// own for a read-only or a full file system; where the machine gives none
+// (no root), those cases are skipped and said so.
+TEST_F(SettingsStore, AFailedWriteSaysWhichFileWhyAndWhatCanBeDone) {
+  constexpr int kCannotRun = 77;
+  struct Case {
+    const char* what;
+    // Makes the store fail its writes; false when this machine cannot.
+    std::function<bool(const std::string& folder)> makeUnwritable;
+    std::string reason;
+    std::string advice;
+  };
+  // A mount namespace of the calling process's own, so that what it mounts
+  // is seen by nobody else and goes with it.
+  const auto ownMounts = [] {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  };
+  const std::string lock = UserRegistryFilePath() + ".lock";
+  const Case cases[] = {
+      {"a read-only file system",
+       [&](const std::string& folder) {
+         return ownMounts() &&
+                mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                      nullptr) == 0;
+       },
+       "Read-only file system.",
+       "The file lies on a file system that is mounted read-only: see your System "
+       "Administrator, then try again."},
+      {"a full disk",
+       [&](const std::string& folder) {
+         const std::string settings = FileText(UserRegistryFilePath());
+         if (!ownMounts() || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+           return false;
+         }
+         std::ofstream(UserRegistryFilePath()) << settings;
+         std::ofstream filler(folder + "/filler");
+         const std::string block(4096, 'f');
+         while (filler.write(block.data(), block.size()) && filler.flush()) {
+         }
+         return true;
+       },
+       "No space left on device.",
+       "Free some space on that disk (or ask for a larger quota), then try again."},
+      {"a lock another program holds",
+       [&](const std::string&) {
+         int held[2];
+         if (pipe(held) != 0) return false;
+         if (fork() == 0) {
+           const int fd = open(lock.c_str(), O_RDWR);
+           if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(held[1], "h", 1) != 1) _exit(1);
+           pause();  // ends with the process group's test
+           _exit(0);
+         }
+         char h;
+         return read(held[0], &h, 1) == 1;
+       },
+       "Another program holds the lock of the file (" + lock + ").",
+       "Wait until it has finished, or end it, then try again."},
+      {"a file that would grow beyond what is read",
+       [](const std::string&) {
+         // A line of another program's that the store keeps, filling the file
+         // to just below the limit; the test's value would add its key.
+         std::ofstream(UserRegistryFilePath())
+             << ";" << std::string(64 * 1024 * 1024 - 8, 'c') << "\n";
+         return true;
+       },
+       "The file would grow larger than 64 MB, more than the program reads.",
+       "Remove the longest values from the file, then try again."},
+      {"a settings file that is a FIFO",
+       [](const std::string&) {
+         std::filesystem::remove(UserRegistryFilePath());
+         return mkfifo(UserRegistryFilePath().c_str(), 0600) == 0;
+       },
+       "The file cannot be read: it is not a regular file.",
+       "Remove or rename that file (the settings then start afresh), then try again."},
+  };
+  const std::string folder = home_.path() + "/Ruvo";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteSetting("General", "TestRegWrite", 1));
+    const std::string before = FileText(UserRegistryFilePath());
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      setpgid(0, 0);  // the lock holder goes with it
+      if (!c.makeUnwritable(folder)) _exit(kCannotRun);
+      test::FakeMessageBox box;
+      const bool failed = !TestSettingsWritable();
+      const std::string expected = NotSavedText(c.reason, c.advice);
+      const bool said = box.shown.size() == 1 && box.shown[0].text == expected;
+      if (!said)
+        std::fprintf(stderr, "message: %s\n", box.shown.empty() ? "" : box.shown[0].text.c_str());
+      _exit(failed && said ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    kill(-child, SIGKILL);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotRun) {
+      std::printf("skipped \"%s\": no mount namespace of its own here (needs root)\n", c.what);
+      continue;
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (std::filesystem::is_regular_file(UserRegistryFilePath()) &&
+        std::string(c.what) != "a file that would grow beyond what is read") {
+      EXPECT_EQ(FileText(UserRegistryFilePath()), before);
+    }
+    std::filesystem::remove(UserRegistryFilePath());
+  }
 }
 
 TEST_F(SettingsStore, RegStringGivesDwordsAsThreeDigitsAndMissingAsEmpty) {

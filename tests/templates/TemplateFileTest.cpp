@@ -1,6 +1,8 @@
 // The template file's layout, its line-by-line reader and its writer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "templates/TemplateFile.h"
@@ -98,6 +100,22 @@ TEST(TemplateFile, LoadsAFileAndFailsForAMissingOne) {
   EXPECT_FALSE(TemplateFile::Load((folder.path() / "none.fwx").string()));
   EXPECT_FALSE(TemplateFile::Load(""));
   EXPECT_FALSE(TemplateFile::Load(folder.path().string()));  // a folder is no template
+}
+
+// Nothing but a regular file of a template's size is read: a FIFO is never
+// waited on, and a file of more than 4 MB (a hundred times any template)
+// is refused before anything of it is read.
+TEST(TemplateFile, RefusesFifosAndFilesFarLargerThanAnyTemplate) {
+  TempFolder folder;
+  const std::string fifo = (folder.path() / "fifo.fwx").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(TemplateFile::Load(fifo));
+  const std::string text = "\r\n[Zarurovev]\r\nFireWorks=7\r\n";
+  const std::filesystem::path large = folder.path() / "large.fwx";
+  WriteWhole(large, text + std::string(4 * 1024 * 1024 - text.size(), '\n'));
+  EXPECT_TRUE(TemplateFile::Load(large.string()));
+  std::filesystem::resize_file(large, 4 * 1024 * 1024 + 1);
+  EXPECT_FALSE(TemplateFile::Load(large.string()));
 }
 
 }  // namespace

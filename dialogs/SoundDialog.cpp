@@ -143,8 +143,9 @@ void SoundDialog::BuildControls() {
   connect(defaults, &QPushButton::clicked, this, &SoundDialog::PutDefaults);
   connect(ok, &QPushButton::clicked, this, [this] {
     TakeShownName();
-    SaveSoundSettings();
-    accept();
+    // When the file cannot take them, the user is told and the dialog stays
+    // open with what was chosen.
+    if (SaveSoundSettings()) accept();
   });
   connect(dismiss, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
@@ -227,7 +228,8 @@ void SoundDialog::PutDefaults() {
   for (int i = 0; i < 2; ++i) txtAdv_[i]->setText(ToQString(kMultipliers[i].factoryText));
 }
 
-void SoundDialog::SaveSoundSettings() {
+bool SoundDialog::SaveSoundSettings() {
+  SettingsWriteBatch batch;
   WriteSetting(kSoundSection, kSoundSwitchKey, CheckValue(*chkSoundOn_) != 0 ? "1" : "0");
   for (size_t code = 0; code < kSoundKinds.size(); ++code) {
     WriteSetting(kSoundSection, kSoundKinds[code].key, names_[code]);
@@ -235,6 +237,7 @@ void SoundDialog::SaveSoundSettings() {
   for (int i = 0; i < 2; ++i) {
     WriteSetting(kSoundSection, kMultipliers[i].key, txtAdv_[i]->text().toStdString());
   }
+  return CommitSettingsOrTell(batch);
 }
 
 bool SoundDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -46,7 +46,9 @@ class SoundDialog : public QDialog {
   void PlaySoundFile(const QString& name);
   void PickFile();
   void PutDefaults();
-  void SaveSoundSettings();
+  // Stores the switch, the names and the multipliers in one update; false
+  // (and the user told) when the settings file cannot take them.
+  bool SaveSoundSettings();
   void ApplySoundSwitch();
 
   WaveFileChooser chooseFile_;

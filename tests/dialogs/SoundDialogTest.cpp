@@ -8,11 +8,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
 #include "controls/SpinButton.h"
 #include "dialogs/SoundDialog.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundPlayer.h"
+#include "platform/UserRegistry.h"
 #include "services/SettingsStore.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/FakeMessageBox.h"
@@ -187,6 +189,27 @@ TEST_F(SoundDialogTest, DeleteEmptiesTheBoxAndOnlyOkStoresIt) {
   QTest::keyClick(&Find<QWidget>(*dialog, "txtFile"), Qt::Key_Delete);
   Click(*dialog, "cmdOK");
   EXPECT_EQ(Stored("Fire_Twister"), "");
+}
+
+// OK stores everything in one update; when the settings file cannot take it
+// the user is told why and the dialog stays open with what was chosen.
+TEST_F(SoundDialogTest, OkOnAStoreThatCannotBeWrittenSaysSoAndStaysOpen) {
+  WriteSetting("SoundFX", "Fire_Launch", "mine.wav");
+  const std::string lock = UserRegistryFilePath() + ".lock";
+  std::filesystem::remove(lock);
+  std::filesystem::create_directory(lock);  // no write can take the lock
+  test::FakeMessageBox boxes;
+  auto dialog = Open();
+  dialog->show();
+  Find<QCheckBox>(*dialog, "chkSoundOn").setChecked(true);
+  Click(*dialog, "cmdOK");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind("The Registry is read-only.", 0), 0u) << boxes.shown[0].text;
+  EXPECT_NE(boxes.shown[0].text.find(lock), std::string::npos) << boxes.shown[0].text;
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(Find<QCheckBox>(*dialog, "chkSoundOn").isChecked());
+  EXPECT_EQ(Stored("SoundFX_ON"), "<missing>");
+  EXPECT_EQ(Stored("Fire_Launch"), "mine.wav");
 }
 
 TEST_F(SoundDialogTest, DefaultsResetTheSwitchAndMultipliersButKeepTheNames) {

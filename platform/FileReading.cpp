@@ -28,28 +28,47 @@ std::string SizeText(std::int64_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
-FileRead ReadRegularFile(const std::string& path, std::int64_t limit) {
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+OpenedFile OpenRegularFile(const std::string& path, int flags, mode_t mode) {
+  OpenedFile opened;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return FileRead{};
-    return Refused(std::strerror(errno));
+    opened.error = errno;
+    return opened;
   }
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    opened.error = errno;
+  } else if (S_ISREG(status.st_mode)) {
+    opened.fd = fd;
+    opened.size = status.st_size;
+    return opened;
+  } else {
+    opened.folder = S_ISDIR(status.st_mode);
+  }
+  ::close(fd);
+  errno = opened.error;
+  return opened;
+}
+
+FileRead ReadRegularFile(const std::string& path, std::int64_t limit) {
+  const OpenedFile opened = OpenRegularFile(path, O_RDONLY);
+  if (opened.fd < 0) {
+    if (opened.error == ENOENT || opened.error == ENOTDIR) return FileRead{};
+    if (opened.error != 0) return Refused(std::strerror(opened.error));
+    return Refused(opened.folder ? "it is a folder" : "it is not a regular file");
+  }
+  const int fd = opened.fd;
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
 
-  struct stat status;
-  if (::fstat(fd, &status) != 0) return Refused(std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) return Refused("it is a folder");
-  if (!S_ISREG(status.st_mode)) return Refused("it is not a regular file");
   const std::string tooLarge = "it is larger than " + SizeText(limit);
-  if (status.st_size > limit) return Refused(tooLarge);
+  if (opened.size > limit) return Refused(tooLarge);
 
   FileRead result;
   result.status = FileRead::Status::Read;
-  result.bytes.reserve(static_cast<size_t>(status.st_size));
+  result.bytes.reserve(static_cast<size_t>(opened.size));
   char buffer[65536];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);

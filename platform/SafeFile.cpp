@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/FileReading.h"
+
 namespace ruvo {
 
 bool WriteAll(int fd, std::string_view data) {
@@ -116,20 +118,13 @@ bool AppendToFile(const std::string& path, std::string_view contents, std::strin
     return false;
   };
   if (path.empty()) return fails(std::strerror(ENOENT));
-  // O_NONBLOCK: opening a FIFO would otherwise wait for a reader.
-  const int fd =
-      ::open(path.c_str(),
-             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  const OpenedFile opened = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0644);
+  const int fd = opened.fd;
   if (fd < 0) {
     // A FIFO without a reader (or a socket) gives ENXIO.
-    if (errno == ENXIO) return fails("it is not a regular file");
-    if (errno == ELOOP) return fails("it is a symbolic link");
-    return fails(std::strerror(errno));
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return fails("it is not a regular file");
+    if (opened.error == 0 || opened.error == ENXIO) return fails("it is not a regular file");
+    if (opened.error == ELOOP) return fails("it is a symbolic link");
+    return fails(std::strerror(opened.error));
   }
   const bool written = WriteAll(fd, contents);
   const int writeError = errno;

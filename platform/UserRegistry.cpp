@@ -258,13 +258,12 @@ bool LockWithin(int fd, const std::string& lockPath) {
 int LockStore(const std::string& path) {
   if (!MakeFolders(FolderOf(path))) return WriteFailsWithErrno(), -1;
   const std::string lockPath = path + ".lock";
-  // O_NONBLOCK: something other than a regular file there never makes the
-  // open wait; it is refused.
-  const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
-  struct stat status;
-  if (fd < 0 && errno != EISDIR) return WriteFailsWithErrno(), -1;
-  if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    if (fd >= 0) close(fd);
+  // Something other than a regular file there never makes the open wait;
+  // it is refused.
+  const OpenedFile opened = OpenRegularFile(lockPath, O_RDWR | O_CREAT, 0600);
+  const int fd = opened.fd;
+  if (fd < 0 && opened.error != 0 && opened.error != EISDIR) return WriteFailsWithErrno(), -1;
+  if (fd < 0) {
     WriteFails(RegistryWriteFailure::Cause::Refused,
                "The lock file " + lockPath + " is not a regular file.");
     return -1;

@@ -8,17 +8,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t start = line.find_first_not_of(kBlanks);
-  while (start != std::string_view::npos) {
-    const size_t end = line.find_first_of(kBlanks, start);
-    words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-    start = end == std::string_view::npos ? end : line.find_first_not_of(kBlanks, end);
-  }
-  return words;
-}
-
 bool IsRootSwitch(std::string_view word) { return word == "-root" || word == "--root"; }
 bool IsWindowSwitch(std::string_view word) { return word == "-window-id" || word == "--window-id"; }
 
@@ -28,6 +17,17 @@ std::string NotAWindowId(std::string_view text, std::string_view where) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> CommandLineWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t start = line.find_first_not_of(kBlanks);
+  while (start != std::string_view::npos) {
+    const size_t end = line.find_first_of(kBlanks, start);
+    words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+    start = end == std::string_view::npos ? end : line.find_first_not_of(kBlanks, end);
+  }
+  return words;
+}
 
 bool IsHostProtocolSwitch(std::string_view word) {
   return IsRootSwitch(word) || IsWindowSwitch(word);
@@ -48,7 +48,7 @@ std::optional<uint32_t> ParseWindowId(std::string_view text) {
 
 std::optional<HostWindowRequest> ReadHostProtocol(std::string_view line,
                                                   const char* environmentWindow) {
-  const std::vector<std::string_view> words = Words(line);
+  const std::vector<std::string_view> words = CommandLineWords(line);
   const bool variableSet = environmentWindow && *environmentWindow;
   if (words.empty() ? !variableSet : !IsHostProtocolSwitch(words[0])) {
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ruvo {
 
@@ -23,6 +24,9 @@ struct HostWindowRequest {
   // Not empty when the window id is bad or missing: the one-line message.
   std::string error;
 };
+
+// The words of a command line, split at blanks and tabs.
+std::vector<std::string_view> CommandLineWords(std::string_view line);
 
 // True for the protocol's switches: "-root", "--root", "-window-id" and
 // "--window-id".

@@ -1,23 +1,12 @@
 #include "host/TerminalOptions.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "host/HostProtocol.h"
-#include "platform/AsciiText.h"
 #include "services/RunState.h"
 
 namespace ruvo {
-namespace {
-
-std::string_view FirstWord(std::string_view line) {
-  line = TrimSpacesAndTabs(line);
-  size_t end = 0;
-  while (end < line.size() && !IsBlank(line[end])) ++end;
-  return line.substr(0, end);
-}
-
-}  // namespace
-
 std::string UsageText() {
   return std::string(
              "Usage: zarurovev [/C | /S | /P <id> | /A | <file>.fwx]\n"
@@ -53,7 +42,8 @@ std::string UsageText() {
 std::string VersionText() { return std::string(kProductTitle) + " " + kProgramFileVersion + "\n"; }
 
 std::optional<int> AnswerTerminalOption(std::string_view line) {
-  const std::string_view option = FirstWord(line);
+  const std::vector<std::string_view> words = CommandLineWords(line);
+  const std::string_view option = words.empty() ? std::string_view() : words.front();
   if (option == "--help" || option == "-h") {
     std::fputs(UsageText().c_str(), stdout);
     return 0;

@@ -99,17 +99,9 @@ xcb_connection_t* ProgramX11Connection() {
       if (xcb_connection_t* connection = x11->connection()) return connection;
     }
   }
-  static xcb_connection_t* own = [] {
-    xcb_connection_t* connection = nullptr;
-    if (std::getenv("DISPLAY")) {
-      connection = xcb_connect(nullptr, nullptr);
-      if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        connection = nullptr;
-      }
-    }
-    return connection;
-  }();
+  // Kept for the life of the process.
+  static xcb_connection_t* own =
+      std::getenv("DISPLAY") ? OpenX11Display(nullptr).release() : nullptr;
   return own;
 }
 

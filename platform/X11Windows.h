@@ -19,8 +19,8 @@ struct X11DisplayClose {
 };
 using X11DisplayConnection = std::unique_ptr<xcb_connection_t, X11DisplayClose>;
 
-// A connection of its own to the X display of that name (as in $DISPLAY);
-// null when no X server answers there. Keep it until the next connection
+// A connection of its own to the X display of that name (as in $DISPLAY;
+// nullptr: $DISPLAY's); null when no X server answers there. Keep it until the next connection
 // to the display is open: a server that resets when its last client leaves
 // (Xvfb does) would otherwise refuse that one while it resets.
 X11DisplayConnection OpenX11Display(const char* displayName);

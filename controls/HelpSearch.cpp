@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* kSearchScheme = "help-search";
 constexpr const char* kLineQuery = "line";
-// No page of the book comes near this; a larger file is not read.
-constexpr std::int64_t kPageLimit = 4 * 1024 * 1024;
 // The results page lists this many lines at most.
 constexpr std::size_t kListedHits = 100;
 // A sentence longer than this many characters is shortened round the words.
@@ -72,7 +70,8 @@ QString SentenceAround(const QString& text, qsizetype& at, qsizetype length) {
 // The places of one page that hold words.
 std::vector<HelpSearchHit> SearchPage(const QString& folder, const QString& page,
                                       const QString& words) {
-  const FileRead read = ReadRegularFile(QDir(folder).filePath(page).toStdString(), kPageLimit);
+  const FileRead read =
+      ReadRegularFile(QDir(folder).filePath(page).toStdString(), kLargestHelpBookFile);
   if (read.status != FileRead::Status::Read) return {};
   QTextDocument document;
   document.setHtml(QString::fromUtf8(read.bytes.data(), static_cast<qsizetype>(read.bytes.size())));

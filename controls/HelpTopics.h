@@ -14,8 +14,11 @@
 namespace ruvo {
 
 // The pages the program opens.
-inline constexpr std::string_view kHelpContentsPage = "contents.html";      // Help > Contents
-inline constexpr std::string_view kHelpIndexPage = "topic-index.html";      // Help > Search
+inline constexpr std::string_view kHelpContentsPage = "contents.html";  // Help > Contents
+inline constexpr std::string_view kHelpIndexPage = "topic-index.html";  // Help > Search
+// A page of the book, its style sheet and pictures have some tens of KB; a
+// file of the book larger than this is not read.
+inline constexpr std::int64_t kLargestHelpBookFile = 4 * 1024 * 1024;
 inline constexpr std::string_view kPropertiesHelpPage = "properties.html";  // frmProps, its menus
 inline constexpr std::string_view kAdvancedHelpPage = "advanced.html";      // frmAdvanced
 inline constexpr std::string_view kSoundHelpPage = "sound.html";            // frmSoundFX

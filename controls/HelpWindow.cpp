@@ -58,10 +58,8 @@ class BookBrowser : public QTextBrowser {
         source().isLocalFile() ? source() : QUrl::fromLocalFile(bookFolder_ + QLatin1Char('/'));
     const QUrl url = name.isRelative() ? base.resolved(name) : name;
     if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
-    // A page of the book has some tens of KB.
-    constexpr std::int64_t kLargestBookFile = 4 * 1024 * 1024;
     const std::string path = url.toLocalFile().toStdString();
-    const FileRead read = ReadRegularFile(path, kLargestBookFile);
+    const FileRead read = ReadRegularFile(path, kLargestHelpBookFile);
     if (read.status == FileRead::Status::Refused) {
       std::fprintf(stderr, "zarurovev: the help file %s cannot be read: %s\n", path.c_str(),
                    read.reason.c_str());

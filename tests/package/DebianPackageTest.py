@@ -73,6 +73,25 @@ class DebianPackage(unittest.TestCase):
                    ("preinst", "postinst", "prerm", "postrm", "triggers")]
         self.assertEqual(scripts, [])
 
+    def test_installed_size_is_the_size_of_what_it_installs(self):
+        # Counted as dpkg-gencontrol does: each file and link its own size in
+        # whole KiB rounded up, each folder 1 KiB. The program's link for
+        # XScreenSaver counts as a link, not as a second program.
+        files = subprocess.run(["dpkg-deb", "--fsys-tarfile", self.package],
+                               capture_output=True, check=True).stdout
+        kib = 0
+        with tarfile.open(fileobj=io.BytesIO(files)) as tar:
+            for member in tar.getmembers():
+                if member.name in (".", "./"):
+                    continue
+                if member.isdir():
+                    kib += 1
+                elif member.issym():
+                    kib += (len(member.linkname) + 1023) // 1024
+                else:
+                    kib += (member.size + 1023) // 1024
+        self.assertEqual(int(control_field(self.control(), "Installed-Size")), kib)
+
     def test_the_changelog_starts_with_the_packages_version(self):
         files = subprocess.run(["dpkg-deb", "--fsys-tarfile", self.package],
                                capture_output=True, check=True).stdout

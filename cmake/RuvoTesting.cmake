@@ -1,6 +1,7 @@
 # ruvo_add_test(<name> LABEL unit|gui|x11 [SANITIZED] SOURCES ... [LIBS ...] [ENV ...])
 # One GoogleTest program registered with CTest. Every test run gets its own
-# empty XDG_CONFIG_HOME, so no test sees the user's settings or another's.
+# empty XDG_CONFIG_HOME, so no test sees the user's settings or another's,
+# and its own TMPDIR, removed when it ends, so no test leaves files behind.
 # Unit tests also run in the sanitizer build; SANITIZED (label "asan") adds a
 # gui or x11 program to that run, for the roads hostile input takes.
 find_package(GTest REQUIRED)
@@ -21,7 +22,9 @@ function(ruvo_add_test name)
   endif()
   # The environment goes in through env(1) as the tests' launcher: CMake
   # 3.25 splits a list-valued ENVIRONMENT passed to gtest_discover_tests.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env}")
+  # Each run has a temporary folder of its own, removed when it ends.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_SOURCE_DIR}/tests/support/with-own-tmpdir;env;${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${T_LABEL} ${props}

@@ -6,8 +6,8 @@
 
 namespace ruvo {
 
-// Opens an http, https or mailto link; when the desktop cannot open it,
-// tells the user which address could not be reached.
+// Opens an http, https or mailto link; when no program to open it is found,
+// tells the user so, with the address readable.
 void OpenUrl(std::string_view url);
 
 }  // namespace ruvo

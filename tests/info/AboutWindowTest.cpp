@@ -335,8 +335,8 @@ TEST_F(AboutWindowTest, EmailAFriendOpensTheRecommendationMailAndAFailedLinkIsRe
   Click(window.Label("lblWeb", 4));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].title, "Ruvo Zarurovev");
-  EXPECT_EQ(messages.shown[0].text,
-            "The Web Page could not be reached.\r\n\r\nURL:  " + HomePageAddress().toStdString());
+  EXPECT_EQ(messages.shown[0].text, "No program was found to open the web page.\r\n\r\nURL:  " +
+                                        HomePageAddress().toStdString());
 }
 
 TEST_F(AboutWindowTest, DoubleClicksOnTheCopyrightAndTheSmallPrintOpenThePrompts) {

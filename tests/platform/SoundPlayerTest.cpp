@@ -122,6 +122,9 @@ TEST_F(SoundPlayerTest, AFileThatWouldTakeGigabytesIsRefusedUnderAMemoryLimit) {
       {
         LimitAddressSpaceToCurrentPlus(std::int64_t{1} << 30);
         const bool played = ActiveSoundPlayer().Play(path, kBurst);
+        // The child ran the fixture's set-up anew (it is started again, not
+        // forked) but leaves without its tear-down: its folder goes here.
+        std::filesystem::remove_all(folder_);
         std::_Exit(played ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "is not played: converted for the sound device");

@@ -36,9 +36,11 @@ void InitPropsForm(PropertiesDialog& form) {
     WriteSetting("General", "ResetSettings", 1);
     FirstRunSetup(form);
   } else if (MarkerMissing(kTemplateAnimationType.key)) {
-    ResetFactorySettings(form);
-    SaveFormSettings(form);
+    // Never accepted: what the other windows stored meanwhile stays, every
+    // setting not stored yet takes its factory value, and all are stored.
+    StoreMissingFactorySettings();
     LoadSettingsIntoForm(form);
+    SaveFormSettings(form);
   } else {
     LoadSettingsIntoForm(form);
   }

@@ -18,9 +18,10 @@ namespace ruvo {
 class PropertiesDialog;
 
 // The end of the dialog's load: binds the hue spin buttons, fills the filter
-// list and fills the controls: on the first use after the welcome window,
-// with factory values (stored in full at once) when no settings were ever
-// stored, else from the store; then draws the hue wheel and its wedge.
+// list and fills the controls: on the first use after the welcome window;
+// when the dialog was never accepted, from the store with factory values for
+// the settings not stored yet, all of them then stored in full at once; else
+// from the store. Then draws the hue wheel and its wedge.
 void InitPropsForm(PropertiesDialog& form);
 // The first use: marks it, shows the welcome window, then puts the factory
 // values (or the stored ones when a set exists already) into the controls.
@@ -33,6 +34,9 @@ void LoadSettingsIntoForm(PropertiesDialog& form);
 // and cycling settings at once and puts the factory values of every setting
 // the dialog holds into its controls (stored on Accept).
 void ResetFactorySettings(PropertiesDialog& form);
+// Stores the factory values that the reset stores at once, but only for the
+// settings not stored yet: a value that a window stored is kept.
+void StoreMissingFactorySettings();
 
 // Writes the dialog's working copy into the store, in one update, when the
 // store is writable (TestSettingsWritable tells the user when it is not).

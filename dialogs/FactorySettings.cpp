@@ -4,6 +4,7 @@
 #include "controls/DialogControls.h"
 #include "dialogs/DialogTransfers.h"
 #include "dialogs/PropertiesDialog.h"
+#include "engine/DisplaySettings.h"
 #include "engine/PropertyCycling.h"
 #include "engine/SoundSettings.h"
 #include "services/SettingsStore.h"
@@ -38,22 +39,28 @@ void Select(PropertiesDialog& form, std::string_view name, int32_t index) {
   if (QComboBox* list = form.List(name)) SetListIndex(*list, index);
 }
 
-}  // namespace
-
-void ResetFactorySettings(PropertiesDialog& form) {
-  SettingsWriteBatch batch;
-  form.TransferDisplayProps(2);
+// The factory values of the advanced, sound and cycling settings, which a
+// reset stores at once (the display values come with the display controls).
+void StoreFactoryShowSettings() {
   for (const FactoryValue& v : kFactoryAdvanced) {
     // The product-cycling switch is shared by all sibling savers.
     const std::string_view product =
         v.name == "Adv_CycleProduct" ? kSharedProductName : kProductName;
     WriteSetting("Advanced", v.name, v.text, kRootCurrentUser, product);
   }
-  // The factory colour values are the defaults of the colour keys.
-  PutColourTexts(form, [](const TemplateKey& key) { return std::string(key.defaultText); });
   StoreFactorySoundSettings();
   WriteSetting(kTemplateFireSection, "FireCycleProps", "1");
   TransferCycleProps("CyclePropsResetToFactory");
+}
+
+}  // namespace
+
+void ResetFactorySettings(PropertiesDialog& form) {
+  SettingsWriteBatch batch;
+  form.TransferDisplayProps(2);
+  StoreFactoryShowSettings();
+  // The factory colour values are the defaults of the colour keys.
+  PutColourTexts(form, [](const TemplateKey& key) { return std::string(key.defaultText); });
   Check(form, "chkCycleProps", ReadSettingLong(kTemplateFireSection, "FireCycleProps", 1));
   TransferCycleProps("CyclePropsRegToArrays");
   Select(form, "cboCycleProp", -1);
@@ -69,6 +76,13 @@ void ResetFactorySettings(PropertiesDialog& form) {
   form.SetText("txtBlendMult", -1, "85");
   Check(form, "chkPlaySounds", 0);
   Check(form, "chkCycleThemes", 1);
+}
+
+void StoreMissingFactorySettings() {
+  SettingsWriteBatch batch;
+  const SettingsFillOnly keepStored;
+  StoreFactoryDisplayValues();
+  StoreFactoryShowSettings();
 }
 
 }  // namespace ruvo

@@ -133,7 +133,16 @@ std::optional<float> ToSingle(double v) {
   return static_cast<float>(v);
 }
 
+// How many SettingsFillOnly scopes are open.
+int& FillOnlyDepth() {
+  static int depth = 0;
+  return depth;
+}
+
 }  // namespace
+
+SettingsFillOnly::SettingsFillOnly() { ++FillOnlyDepth(); }
+SettingsFillOnly::~SettingsFillOnly() { --FillOnlyDepth(); }
 
 std::string ReadSettingRaw(std::string_view section, std::string_view name,
                            std::string_view defaultText, int32_t root, std::string_view product) {
@@ -180,7 +189,9 @@ float ReadSettingSingle(std::string_view section, std::string_view name, float d
 bool WriteSetting(std::string_view section, std::string_view name, std::string_view value,
                   int32_t root, std::string_view product) {
   if (root != kRootCurrentUser) return false;
-  return WriteUserRegistryText(SettingsKey(section, product), name, TrimSpacesAndTabs(value));
+  const std::string key = SettingsKey(section, product);
+  if (FillOnlyDepth() > 0 && ReadUserRegistryValue(key, name)) return true;
+  return WriteUserRegistryText(key, name, TrimSpacesAndTabs(value));
 }
 
 bool WriteSetting(std::string_view section, std::string_view name, const char* value, int32_t root,

@@ -46,6 +46,17 @@ bool WriteSetting(std::string_view section, std::string_view name, int32_t value
 // they reach the file in one update instead of one synced write each.
 using SettingsWriteBatch = UserRegistryWriteBatch;
 
+// While one is open, WriteSetting stores a value only where none is stored
+// yet and leaves a stored one as it is (and reports it stored): factory
+// values then fill the gaps without replacing what a window stored.
+class SettingsFillOnly {
+ public:
+  SettingsFillOnly();
+  ~SettingsFillOnly();
+  SettingsFillOnly(const SettingsFillOnly&) = delete;
+  SettingsFillOnly& operator=(const SettingsFillOnly&) = delete;
+};
+
 // Writes General\TestRegWrite = 1 and reads it back; when the write or the
 // read-back fails, tells the user that the settings cannot be saved (the
 // file, the reason: read-only, no space, a lock another program holds, and

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "controls/DialogControls.h"
@@ -21,6 +22,13 @@
 #include "tests/support/TestApplication.h"
 
 namespace ruvo::test {
+
+// Runs act on the modal window that opens next, once it is shown.
+inline void OnNextModalWindow(std::function<void(QWidget&)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    if (QWidget* window = QApplication::activeModalWidget()) act(*window);
+  });
+}
 
 class PropertiesDialogFixture : public ::testing::Test {
  protected:

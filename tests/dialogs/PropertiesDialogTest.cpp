@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "engine/PropertyCycling.h"
 #include "platform/UserRegistry.h"
 #include "services/RunState.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/PropertiesDialogFixture.h"
 #include "tests/support/TempFiles.h"
 
@@ -157,6 +159,64 @@ TEST_F(PropertiesDialogTest, AfterACancelledFirstOpeningTheFactoryValuesAreStore
   // The arrays write the cycle bounds in their own form.
   EXPECT_EQ(Stored("CycleProps", "PropCycle_02_Min"), "0.5");
   EXPECT_EQ(Text("txtFire", 0), "18");
+}
+
+TEST_F(PropertiesDialogTest, WhatOtherWindowsStoredBeforeTheFirstAcceptIsKept) {
+  // A window opened from the first opening stores its value, the dialog is
+  // cancelled, and the next opening stores the factory values in full.
+  struct Case {
+    const char* what;
+    int editMenuItem;  // the window's item of the Edit menu; -1: the dialog's own box
+    std::function<void(QWidget&)> change;
+    std::string_view section;
+    std::string_view key;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"frame delay", 4,
+       [](QWidget& advanced) { test::Find<QLineEdit>(advanced, "txtAdv(0)").setText("25"); },
+       "Advanced", "Adv_TimeDelay", "25"},
+      {"message", 4,
+       [](QWidget& advanced) {
+         test::Find<QPlainTextEdit>(advanced, "txtMessage(4)").setPlainText("Happy New Year");
+       },
+       "Advanced", "LockMessage", "Happy New Year"},
+      {"capture", 4,
+       [](QWidget& advanced) { test::Find<QCheckBox>(advanced, "chkScreenCapture").click(); },
+       "Advanced", "Adv_ScreenCapt", "1"},
+      {"sound switch", 0,
+       [](QWidget& sounds) { test::Find<QCheckBox>(sounds, "chkSoundOn").click(); }, "SoundFX",
+       "SoundFX_ON", "1"},
+      {"Play Sounds?", -1, {}, "SoundFX", "SoundFX_ON", "1"},
+  };
+  for (const Case& c : cases) {
+    test::TempConfigHome freshAccount;
+    Open();
+    if (c.editMenuItem >= 0) {
+      test::OnNextModalWindow([&c](QWidget& window) {
+        c.change(window);
+        test::Find<QPushButton>(window, "cmdOK").click();
+      });
+      Dialog().DoEditMenu(c.editMenuItem);
+    } else {
+      SetValue("chkPlaySounds", 1);
+    }
+    ASSERT_EQ(Stored(c.section, c.key), c.stored) << c.what;
+    Dialog().cmdDismiss_Click();
+    Open();
+    EXPECT_EQ(Stored(c.section, c.key), c.stored) << c.what;
+    EXPECT_EQ(Stored("General", "AnimationType"), "0") << c.what;
+    EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "18") << c.what;
+    if (c.key == "SoundFX_ON") {
+      EXPECT_EQ(Value("chkPlaySounds"), 1) << c.what;
+    } else {
+      EXPECT_EQ(Stored("SoundFX", "SoundFX_ON"), "0") << c.what;
+    }
+    if (c.key != "Adv_TimeDelay") {
+      EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "10") << c.what;
+    }
+    dialog_.reset();
+  }
 }
 
 TEST_F(PropertiesDialogTest, StoredSettingsGoIntoTheControlsThroughTheirLimits) {

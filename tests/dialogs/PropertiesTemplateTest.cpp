@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +16,8 @@
 
 namespace ruvo {
 namespace {
+
+using test::OnNextModalWindow;
 
 std::string FileText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -206,13 +207,6 @@ TEST_F(PropertiesTemplateTest, LoadingAndAcceptingStoresTheTemplateButNotItsThem
   Dialog().cmdAccept_Click();
   EXPECT_EQ(Stored("Zarurovev", "FireWorks"), "12");
   EXPECT_EQ(Stored("Advanced", "Adv_RaduCycle"), "0");
-}
-
-// Runs act on the modal window that opens next, once it is shown.
-void OnNextModalWindow(std::function<void(QWidget&)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
-    if (QWidget* window = QApplication::activeModalWidget()) act(*window);
-  });
 }
 
 TEST_F(PropertiesTemplateTest, FileSaveWithoutATemplateAsksForAName) {

@@ -32,12 +32,6 @@ constexpr std::array<DisplayBox, 6> kDisplayBoxes = {{{"txtBlendMult", -1, 100},
 
 constexpr int32_t kFactoryVertOffsetItem = 7;  // offset -2
 
-// Item index = offset + 9; an offset that gives no item index leaves the list.
-void SelectVertOffset(QComboBox& list, int32_t offset) {
-  const int64_t item = static_cast<int64_t>(offset) - kVertOffsetLowest;
-  if (item >= -1 && item < list.count()) SetListIndex(list, static_cast<int32_t>(item));
-}
-
 }  // namespace
 
 void PropertiesDialog::ConnectDisplayFields() {
@@ -67,17 +61,22 @@ void PropertiesDialog::InitDisplayControls() {
   setWindowTitle(PropertiesWindowCaption());
 }
 
+void PropertiesDialog::SelectVertOffsetItem(int64_t item) {
+  QComboBox* offsets = List("cboVertOffset");
+  if (item >= 0 && item < offsets->count()) SetListIndex(*offsets, static_cast<int32_t>(item));
+}
+
 void PropertiesDialog::TransferDisplayProps(int32_t operation) {
   QComboBox* offsets = List("cboVertOffset");
   DisplayValues values;
   switch (operation) {
     case 0:
       values = StoredDisplayValues();
-      SelectVertOffset(*offsets, values.DX_VertOffset);
+      SelectVertOffsetItem(int64_t{values.DX_VertOffset} - kVertOffsetLowest);
       break;
     case 1:
       values = TemplateDisplayValues();
-      SelectVertOffset(*offsets, values.DX_VertOffset);
+      SelectVertOffsetItem(int64_t{values.DX_VertOffset} - kVertOffsetLowest);
       break;
     case 2:
       StoreFactoryDisplayValues();

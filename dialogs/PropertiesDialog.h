@@ -125,6 +125,10 @@ class PropertiesDialog : public QDialog, public PropertiesDialogView, public Fil
   // index also into the store), 3 the dialog into the store, 4 the dialog
   // into the template being written.
   void TransferDisplayProps(int32_t operation);
+  // Selects an item of the vertical-offset list (item = offset + 9); an item
+  // the list does not hold, as for an offset outside -9 .. 9, leaves the
+  // selection as it was.
+  void SelectVertOffsetItem(int64_t item);
 
   // PropertiesDialogView.
   std::optional<std::string> ControlText(std::string_view name, int index = -1) const override;

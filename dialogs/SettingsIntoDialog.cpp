@@ -4,6 +4,7 @@
 #include "controls/DialogControls.h"
 #include "dialogs/DialogTransfers.h"
 #include "dialogs/PropertiesDialog.h"
+#include "engine/DisplaySettings.h"
 #include "engine/PropertyCycling.h"
 #include "engine/PropertySet.h"
 #include "platform/RegionalSettings.h"
@@ -22,13 +23,12 @@ int32_t DefaultNumber(const TemplateFireKey& key) {
 // The stored vertical offset read the regional way: a stored fraction
 // selects the nearest item; a text that is no number leaves the selection.
 void SelectStoredVertOffset(PropertiesDialog& form) {
-  QComboBox* list = form.List("cboVertOffset");
-  if (!list) return;
   double offset = 0;
   int32_t item = 0;
   const std::string text = ReadSettingString("DirectX", "DX_VertOffset", "-2");
-  if (ParseLocaleNumber(text, RegionalNumberLocale(), offset) && RoundToLong(offset + 9, item)) {
-    SetListIndex(*list, item);
+  if (ParseLocaleNumber(text, RegionalNumberLocale(), offset) &&
+      RoundToLong(offset - kVertOffsetLowest, item)) {
+    form.SelectVertOffsetItem(item);
   }
 }
 

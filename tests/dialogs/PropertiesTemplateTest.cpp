@@ -110,6 +110,27 @@ TEST_F(PropertiesTemplateTest, TheTemplatesCheckBoxValuesAreRoundedAndBadOnesRef
   EXPECT_EQ(Value("cboCycleProp"), 0);
 }
 
+TEST_F(PropertiesTemplateTest, AVerticalOffsetOutsideTheListKeepsTheSelection) {
+  struct Case {
+    const char* offset;
+    int32_t expectedItem;
+  };
+  // Item 13 (offset 4) is selected before each load.
+  const Case cases[] = {{"-9", 0},           {"9", 18},         {"-9.4", 0},  {"-9.6", 13},
+                        {"-10", 13},         {"10", 13},        {"-100", 13}, {"19", 13},
+                        {"-2147483648", 13}, {"2147483647", 13}};
+  for (const Case& c : cases) {
+    SetValue("cboVertOffset", 13);
+    std::ofstream(path_, std::ios::binary)
+        << "\r\n[DirectX]\r\nDX_VertOffset=" << c.offset << "\r\n";
+    ASSERT_TRUE(LoadTemplateIntoForm(Dialog()));
+    EXPECT_EQ(Value("cboVertOffset"), c.expectedItem) << c.offset;
+  }
+  // The last offset was refused: Accept stores the one shown.
+  Dialog().cmdAccept_Click();
+  EXPECT_EQ(Stored("DirectX", "DX_VertOffset"), "4");
+}
+
 // The [Zarurovev] section of a template: its keys in file order (the burst
 // boxes, the pattern list after FirePatternPct, then the single controls),
 // here with the factory values, which are also what a template without the

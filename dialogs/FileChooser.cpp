@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cerrno>
+#include <filesystem>
 
 #include "controls/ControlHelpers.h"
 #include "controls/DialogControls.h"
@@ -46,6 +49,24 @@ bool CanCreateFile(const std::string& path) {
   }
   return false;
 }
+
+// The path that the typed text names: an absolute path, or one in the home
+// folder ("~" or "~/..."), as it is; anything else in the open folder.
+std::string TypedPath(const std::string& folder, const std::string& typed) {
+  if (typed.starts_with('/')) return typed;
+  if (typed == "~" || typed.starts_with("~/")) {
+    return QDir::homePath().toStdString() + typed.substr(1);
+  }
+  return folder + (folder.ends_with('/') ? "" : "/") + typed;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+// The last part of a path, after its last "/".
+std::string_view FileNameOf(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
 
@@ -181,11 +202,22 @@ bool FileChooser::RunTemplateAction(const std::string& path) {
   return false;
 }
 
+void FileChooser::OpenFolder(const QString& folder) {
+  // The drive's change opens its current folder first.
+  drvTemp_->SetDrive(DriveList::DriveOf(folder));
+  dirTemp_->SetPath(folder);
+  txtFile_->clear();
+  txtFile_->setFocus();
+}
+
 void FileChooser::AcceptSelection() {
-  const std::string folder = dirTemp_->Path().toStdString();
   const std::string typed = txtFile_->text().toStdString();
-  std::string path = folder + (folder.ends_with('/') ? "" : "/") + typed;
+  std::string path = TypedPath(dirTemp_->Path().toStdString(), typed);
   const bool blank = TrimBlanks(typed).empty();
+  if (!blank && IsFolder(path)) {
+    OpenFolder(QDir::cleanPath(ToQString(path)));
+    return;
+  }
   if (open_) {
     if (blank || !FileExists(path)) {
       Refuse("Please select an existing file.");
@@ -200,13 +232,17 @@ void FileChooser::AcceptSelection() {
       Refuse("Please enter a valid path and file.");
       return;
     }
-    if (path.find('.') == std::string::npos) path += "." + fileExtension_;
+    // Only the file's own name decides: a point in a folder's name does not.
+    if (FileNameOf(path).find('.') == std::string_view::npos) path += "." + fileExtension_;
   }
   if (action_ && !RunTemplateAction(path)) return;
   accepted_ = true;
   fullFileName_ = path;
-  WriteSetting(kTemplateSection, "Path_Drive", drvTemp_->Drive().toStdString());
-  WriteSetting(kTemplateSection, "Path_Dir", dirTemp_->Path().toStdString());
+  // The next opening shows the folder of this file, also of one typed with
+  // its folders.
+  const QString folder = QDir::cleanPath(QFileInfo(ToQString(path)).absolutePath());
+  WriteSetting(kTemplateSection, "Path_Drive", DriveList::DriveOf(folder).toStdString());
+  WriteSetting(kTemplateSection, "Path_Dir", folder.toStdString());
   accept();
 }
 

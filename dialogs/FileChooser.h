@@ -9,6 +9,10 @@
 // (section "Template": "Path_Drive" and "Path_Dir") and where it was last
 // closed ("General\Template").
 //
+// A name typed into the file-name box is taken in the open folder; a typed
+// absolute path, or one in the home folder ("~/..."), stands for itself. A
+// typed folder opens in the folder list instead of being chosen.
+//
 // A template that cannot be loaded or written leaves the chooser open: the
 // current template stays what it was, and so do the properties dialog and
 // the file on disk.
@@ -65,6 +69,8 @@ class FileChooser : public QDialog {
   void BuildControls();
   void FormLoad();
   void LoadFileTypes();
+  // Opens a folder typed into the file-name box in the drive and folder lists.
+  void OpenFolder(const QString& folder);
   void AcceptSelection();
   void Refuse(const std::string& message);
   bool RunTemplateAction(const std::string& path);

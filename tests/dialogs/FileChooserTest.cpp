@@ -189,7 +189,9 @@ TEST_F(FileChooserTest, ATemplateThatCannotBeLoadedLeavesTheChooserOpen) {
 }
 
 TEST_F(FileChooserTest, SavedNamesTakeTheExtensionOnlyWithoutAPoint) {
-  QDir(root).mkdir("My.Shows");
+  // The folder's own path holds points too, as in /home/john.smith/.local.
+  root = QDir(temp.path()).filePath("john.smith/.local/shows");
+  QDir().mkpath(QDir(root).filePath("My.Shows"));
   struct Case {
     const char* folder;
     const char* typed;
@@ -197,7 +199,8 @@ TEST_F(FileChooserTest, SavedNamesTakeTheExtensionOnlyWithoutAPoint) {
   };
   for (const Case& c :
        {Case{"", "show", InRoot("show.FWX")}, Case{"", "show.fwx", InRoot("show.fwx")},
-        Case{"My.Shows", "show", InRoot("My.Shows/show")}}) {
+        Case{"My.Shows", "show", InRoot("My.Shows/show.FWX")},
+        Case{"My.Shows", "show.", InRoot("My.Shows/show.")}}) {
     auto chooser = Show(false, true);
     Find<FolderList>(*chooser, "dirTemp").SetPath(QDir(root).filePath(c.folder));
     Type(*chooser, c.typed);
@@ -209,6 +212,85 @@ TEST_F(FileChooserTest, SavedNamesTakeTheExtensionOnlyWithoutAPoint) {
     EXPECT_EQ(saves.back(), c.expected);
   }
   EXPECT_TRUE(loads.empty());
+}
+
+// HOME set for the lifetime of the object, then restored.
+class HomeFolder {
+ public:
+  explicit HomeFolder(const QString& folder) : old_(qgetenv("HOME")) {
+    qputenv("HOME", folder.toLocal8Bit());
+  }
+  ~HomeFolder() { qputenv("HOME", old_); }
+  HomeFolder(const HomeFolder&) = delete;
+  HomeFolder& operator=(const HomeFolder&) = delete;
+
+ private:
+  QByteArray old_;
+};
+
+TEST_F(FileChooserTest, ATypedAbsoluteOrHomePathIsTakenAsItIs) {
+  const QString home = QDir(temp.path()).filePath("john.smith");
+  const QString elsewhere = QDir(home).filePath("my.shows");
+  QDir().mkpath(elsewhere);
+  std::ofstream(QDir(elsewhere).filePath("b.fwx").toStdString()) << "\r\n";
+  const std::string shows = elsewhere.toStdString();
+  const HomeFolder homeFolder(home);
+  struct Case {
+    bool open;
+    std::string typed;
+    std::string expected;
+  };
+  for (const Case& c : {Case{true, shows + "/b.fwx", shows + "/b.fwx"},
+                        Case{true, "~/my.shows/b.fwx", shows + "/b.fwx"},
+                        Case{false, shows + "/night", shows + "/night.FWX"},
+                        Case{false, "~/my.shows/night", shows + "/night.FWX"},
+                        Case{false, "~/night.fwx", home.toStdString() + "/night.fwx"}}) {
+    auto chooser = Show(c.open, true);
+    test::FakeMessageBox box;
+    Type(*chooser, QString::fromStdString(c.typed));
+    Ok(*chooser);
+    EXPECT_TRUE(box.shown.empty()) << c.typed;
+    EXPECT_TRUE(chooser->Accepted()) << c.typed;
+    EXPECT_EQ(chooser->FullFileName(), c.expected);
+    EXPECT_EQ(CurrentTemplatePath(), c.expected);
+    // The next opening shows the chosen file's folder.
+    const std::string folder = c.expected.substr(0, c.expected.rfind('/'));
+    EXPECT_EQ(ReadSettingRaw("Template", "Path_Dir", ""), folder) << c.typed;
+    EXPECT_EQ(ReadSettingRaw("Template", "Path_Drive", ""), home.toStdString()) << c.typed;
+  }
+  EXPECT_EQ(loads.size(), 2u);
+  EXPECT_EQ(saves.size(), 3u);
+}
+
+TEST_F(FileChooserTest, ATypedFolderOpensInTheFolderList) {
+  QDir(root).mkdir("sub");
+  const QString home = QDir(temp.path()).filePath("home");
+  QDir().mkpath(home);
+  const HomeFolder homeFolder(home);
+  struct Case {
+    QString typed;
+    QString opened;
+  };
+  for (bool open : {true, false}) {
+    for (const Case& c : {Case{"sub", QDir(root).filePath("sub")}, Case{temp.path(), temp.path()},
+                          Case{temp.path() + "/shows/sub/", QDir(root).filePath("sub")},
+                          Case{"~", home}, Case{"..", temp.path()}}) {
+      auto chooser = Show(open, true);
+      test::FakeMessageBox box;
+      Type(*chooser, c.typed);
+      Ok(*chooser);
+      EXPECT_TRUE(box.shown.empty()) << c.typed.toStdString();
+      EXPECT_TRUE(chooser->isVisible());
+      EXPECT_FALSE(chooser->Accepted());
+      EXPECT_EQ(Find<FolderList>(*chooser, "dirTemp").Path(), c.opened);
+      EXPECT_EQ(Find<FileList>(*chooser, "filTemp").Path(), c.opened);
+      EXPECT_EQ(Find<QLineEdit>(*chooser, "txtFile").text(), "");
+      EXPECT_EQ(chooser->focusWidget(), &Find<QLineEdit>(*chooser, "txtFile"));
+    }
+  }
+  EXPECT_TRUE(loads.empty());
+  EXPECT_TRUE(saves.empty());
+  EXPECT_EQ(ReadSettingRaw("Template", "Path_Dir", ""), root.toStdString());
 }
 
 TEST_F(FileChooserTest, SavingRefusesABlankNameAndAPlaceThatCannotBeWritten) {

@@ -74,6 +74,10 @@ FileChooser::FileChooser(TemplateActions actions, QWidget* parent)
     : QDialog(parent), actions_(std::move(actions)) {
   SetUpDialogWindow(*this, "frmFileIO", "Select Template File");
   BuildControls();
+  // The window ends five pixels below the file-name box. It is placed before
+  // it is shown, so that the position is that of its frame, as it was stored.
+  setFixedSize(PixelsFromTwipsX(7890), txtFile_->geometry().bottom() + 1 + 5);
+  RestoreFormPlacement(*this, kPlacementTemplate);
 }
 
 void FileChooser::BuildControls() {
@@ -149,9 +153,6 @@ void FileChooser::showEvent(QShowEvent* event) {
 }
 
 void FileChooser::FormLoad() {
-  // The window ends five pixels below the file-name box.
-  setFixedSize(PixelsFromTwipsX(7890), txtFile_->geometry().bottom() + 1 + 5);
-  RestoreFormPlacement(*this, kPlacementTemplate);
   setWindowTitle(ToQString(title_));
   const std::string drive = ReadSettingString(kTemplateSection, "Path_Drive", "");
   const std::string folder = ReadSettingString(kTemplateSection, "Path_Dir", "");

@@ -1,21 +1,21 @@
 #include "engine/ImageCapture.h"
 
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QScreen>
-#include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/FilterPresets.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SafeFile.h"
+#include "platform/UserFolders.h"
 #include "services/RenderSurface.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
@@ -50,6 +50,14 @@ uint32_t Filtered(uint32_t pixel, const FilterEffectState& filter) {
   if (filter.mode == kFilterAnd) return pixel & mask;
   if (filter.mode == kFilterXor) return pixel ^ mask;
   return pixel;
+}
+
+// Says in one line on stderr that the capture file cannot be written, and
+// why; the show goes on without it. False, for the save to return.
+bool CaptureNotWritten(const std::string& path, const char* reason) {
+  std::fprintf(stderr, "zarurovev: the capture file %s cannot be written: %s\n", path.c_str(),
+               reason);
+  return false;
 }
 
 void PutOnClipboard(const QImage& picture) {
@@ -128,14 +136,7 @@ bool CaptureImageToClipboard() {
   return true;
 }
 
-std::string CaptureFolder() {
-  const std::string programFolder = ProgramFolder();
-  if (!programFolder.empty() && access(programFolder.c_str(), W_OK) == 0) return programFolder;
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  const QString folder = QDir(pictures).filePath("Ruvo Zarurovev");
-  QDir().mkpath(folder);
-  return folder.toStdString();
-}
+std::string CaptureFolder() { return UserPictureFolder(); }
 
 std::string CaptureFileName(int64_t number) {
   return "Ruvo_Zarurovev_ScreenCapture_" + std::to_string(number) + ".bmp";
@@ -145,8 +146,14 @@ bool SaveBitmapFile(const QImage& picture, const std::string& path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!QImageWriter(&buffer, "bmp").write(picture)) return false;
-  return WriteFileReplacing(path, std::string_view(bytes.constData(), bytes.size()));
+  if (!QImageWriter(&buffer, "bmp").write(picture)) {
+    return CaptureNotWritten(path, "the picture cannot be made into a bitmap");
+  }
+  if (!MakeFolders(std::filesystem::path(path).parent_path().string(), 0777) ||
+      !WriteFileReplacing(path, std::string_view(bytes.constData(), bytes.size()))) {
+    return CaptureNotWritten(path, std::strerror(errno));
+  }
+  return true;
 }
 
 std::string SaveScreenCaptureBitmap(bool setWallpaper) {

@@ -51,18 +51,22 @@ bool CaptureImageToClipboard();
 
 // Captures as above and saves the picture as the next file of the ring;
 // with setWallpaper it is saved at the screen size and becomes the desktop
-// wallpaper. Returns the file written, empty when none could be.
+// wallpaper. Returns the file written, empty when none could be (stderr
+// then says why).
 std::string SaveScreenCaptureBitmap(bool setWallpaper);
 
-// The folder capture files go to: the program's folder when it is writable,
-// otherwise "Ruvo Zarurovev" in the user's pictures folder (created).
+// The folder capture files go to: "Ruvo Zarurovev" in the user's pictures
+// folder, whatever folder the program runs from; made by the first capture
+// that needs it.
 std::string CaptureFolder();
 
 // The name of capture file number n: "Ruvo_Zarurovev_ScreenCapture_<n>.bmp".
 std::string CaptureFileName(int64_t number);
 
 // Writes the picture as a bitmap file through a temporary file and a rename,
-// so that an existing capture is never left half-written.
+// so that an existing capture is never left half-written, making its folder
+// when missing. When it cannot, one line on stderr names the file and says
+// why, and the result is false.
 bool SaveBitmapFile(const QImage& picture, const std::string& path);
 
 }  // namespace ruvo

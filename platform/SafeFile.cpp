@@ -1,11 +1,13 @@
 #include "platform/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -40,8 +42,8 @@ bool CopyAll(int source, int target) {
   }
 }
 
-// mkstemp's pattern: six characters it replaces.
-constexpr std::string_view kTemporarySuffix = "XXXXXX";
+// The six characters that make each temporary file's name its own.
+constexpr size_t kTemporarySuffixLength = 6;
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
   return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -55,6 +57,33 @@ std::string TemporaryPrefix(const std::filesystem::path& target) {
   return prefix;
 }
 
+// Creates a new temporary file for target in its folder, named by
+// TemporaryPrefix and six random letters and digits, with mode 0666 less
+// the umask (and the folder's default permissions), as any new file of the
+// user's; name receives its path. The descriptor, or -1 with errno set.
+int CreateTemporaryFile(const std::filesystem::path& target, std::string& name) {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string prefix = (FolderOf(target) / TemporaryPrefix(target)).string();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[kTemporarySuffixLength];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    name = prefix;
+    for (const unsigned char byte : random) name += kLetters[byte % kLetters.size()];
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Gives the file open at fd the permissions of the regular file at path,
+// when there is one; a new file keeps those it was created with.
+bool TakePermissionsOf(const std::string& path, int fd) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return true;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 // Replaces the file at path with what fill writes into a temporary file in
 // the same folder, flushed to disk and then renamed over path. errno tells
 // why when it fails.
@@ -63,17 +92,13 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int)>& fill) 
     errno = ENOENT;
     return false;
   }
-  const std::filesystem::path target(path);
-  std::string temp =
-      (FolderOf(target) / (TemporaryPrefix(target) + std::string(kTemporarySuffix))).string();
-  const int fd = ::mkstemp(temp.data());
+  const std::string target = ReplacedFile(path);
+  std::string temp;
+  const int fd = CreateTemporaryFile(target, temp);
   if (fd < 0) return false;
-  // A replaced file keeps its permissions; a new one gets the usual 0644.
-  struct stat old {};
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && fill(fd) && ::fsync(fd) == 0;
+  bool ok = TakePermissionsOf(target, fd) && fill(fd) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     const int reason = errno;
     ::unlink(temp.c_str());
@@ -84,6 +109,23 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int)>& fill) 
 
 }  // namespace
 
+std::string ReplacedFile(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != ::geteuid()) {
+    return path;
+  }
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_uid != ::geteuid()) {
+    return path;
+  }
+  return target;
+}
+
 bool WriteFileReplacing(const std::string& path, std::string_view contents) {
   return ReplaceFile(path, [contents](int fd) { return WriteAll(fd, contents); });
 }
@@ -93,11 +135,16 @@ bool CopyFileReplacing(int source, const std::string& path) {
   return ReplaceFile(path, [source](int fd) { return CopyAll(source, fd); });
 }
 
+bool RenameReplacing(const std::string& from, int fd, const std::string& path) {
+  const std::string target = ReplacedFile(path);
+  return TakePermissionsOf(target, fd) && ::rename(from.c_str(), target.c_str()) == 0;
+}
+
 void RemoveStaleTemporaryFiles(const std::string& path, std::chrono::seconds maxAge) {
   if (path.empty()) return;
-  const std::filesystem::path target(path);
+  const std::filesystem::path target(ReplacedFile(path));
   const std::string prefix = TemporaryPrefix(target);
-  const size_t nameLength = prefix.size() + kTemporarySuffix.size();
+  const size_t nameLength = prefix.size() + kTemporarySuffixLength;
   const time_t now = ::time(nullptr);
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), error)) {
@@ -118,7 +165,7 @@ bool AppendToFile(const std::string& path, std::string_view contents, std::strin
     return false;
   };
   if (path.empty()) return fails(std::strerror(ENOENT));
-  const OpenedFile opened = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0644);
+  const OpenedFile opened = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0666);
   const int fd = opened.fd;
   if (fd < 0) {
     // A FIFO without a reader (or a socket) gives ENXIO.

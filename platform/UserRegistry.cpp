@@ -20,6 +20,7 @@
 #include "platform/FileReading.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SafeFile.h"
+#include "platform/UserFolders.h"
 
 namespace ruvo {
 namespace {
@@ -116,24 +117,6 @@ ReadOutcome ReadFileToWrite(const std::string& path, std::string& bytes) {
   return outcome;
 }
 
-// The file a write replaces: the store's own name, or, when that is a
-// symbolic link to a regular file of this user (dotfiles kept elsewhere),
-// the link's target, so that the link goes on pointing at the settings.
-std::string WriteTarget(const std::string& path) {
-  struct stat link;
-  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  char* resolved = realpath(path.c_str(), nullptr);
-  if (!resolved) return path;
-  std::string target(resolved);
-  std::free(resolved);
-  struct stat status;
-  if (stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_uid != geteuid()) {
-    return path;
-  }
-  return target;
-}
-
 bool Writable(const std::string& path) {
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
@@ -141,20 +124,10 @@ bool Writable(const std::string& path) {
 // The store can be written when the folder of the file a write replaces
 // can, and that file (if any) too.
 bool StoreWritable(const std::string& path) {
-  const std::string target = WriteTarget(path);
+  const std::string target = ReplacedFile(path);
   if (!Writable(FolderOf(target))) return WriteFailsWithErrno();
   if (access(target.c_str(), F_OK) == 0 && !Writable(target)) return WriteFailsWithErrno();
   return true;
-}
-
-bool MakeFolders(const std::string& folder) {
-  struct stat status;
-  if (stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
-  const size_t slash = folder.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash))) {
-    return false;
-  }
-  return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 // The last file read, parsed: a read compares the file's bytes with these
@@ -256,7 +229,7 @@ bool LockWithin(int fd, const std::string& lockPath) {
 // a write gave up on stays held, it is only tried, without waiting. Holding
 // it, the temporary files that dead writers left are removed.
 int LockStore(const std::string& path) {
-  if (!MakeFolders(FolderOf(path))) return WriteFailsWithErrno(), -1;
+  if (!MakeFolders(FolderOf(path), 0700)) return WriteFailsWithErrno(), -1;
   const std::string lockPath = path + ".lock";
   // Something other than a regular file there never makes the open wait;
   // it is refused.
@@ -282,7 +255,7 @@ int LockStore(const std::string& path) {
   } else if (!LockWithin(fd, lockPath)) {
     return -1;
   }
-  RemoveStaleTemporaryFiles(WriteTarget(path), kStaleTemporaryAge);
+  RemoveStaleTemporaryFiles(path, kStaleTemporaryAge);
   return fd;
 }
 
@@ -294,7 +267,7 @@ bool ReplaceStoreFile(const std::string& path, const std::string& updated) {
   }
   // The new file is synced before it replaces the old one, so after a crash
   // the name holds one of the two whole files.
-  return WriteFileReplacing(WriteTarget(path), updated) || WriteFailsWithErrno();
+  return WriteFileReplacing(path, updated) || WriteFailsWithErrno();
 }
 
 // The open write batch of this process: the locked file's tree in memory.

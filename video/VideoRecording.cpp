@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "engine/ShowLoop.h"
 #include "engine/ThemeCycling.h"
 #include "engine/ThemeNames.h"
+#include "platform/AsciiText.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SafeFile.h"
@@ -87,7 +89,29 @@ bool WorkFileStillNamed(const VideoRecordingState& state) {
          opened.st_ino == named.st_ino;
 }
 
+// True when a and b are one folder: the same folder on the same device, or,
+// where either is missing, the same path once links and dots are resolved.
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat first {};
+  struct stat second {};
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  std::error_code ignored;
+  return std::filesystem::weakly_canonical(a, ignored) ==
+         std::filesystem::weakly_canonical(b, ignored);
+}
+
 }  // namespace
+
+bool NamesWorkFile(const std::string& videoFolder, const std::string& path) {
+  const std::filesystem::path file(path);
+  if (AsciiLower(file.filename().string()) != AsciiLower(kVideoWorkFileName)) return false;
+  const auto folderOf = [](const std::filesystem::path& folder) {
+    return folder.empty() ? std::filesystem::path(".") : folder;
+  };
+  return SameFolder(folderOf(file.parent_path()), folderOf(videoFolder));
+}
 
 VideoRecordingState& VideoRecording() {
   static VideoRecordingState state;
@@ -196,6 +220,7 @@ void VideoWindow::StartRecording() {
 }
 
 void VideoWindow::RecordOneFile(int32_t leadIn, int32_t closing) {
+  if (RefuseWorkFileName(targetFile_)) return;
   VideoRecordingState& state = VideoRecording();
   state.currentFilePath = targetFile_;
   if (!OpenVideoFile(true)) return;
@@ -271,14 +296,19 @@ bool VideoWindow::OpenVideoFile(bool ask) {
     ReportWriteError(reason);
     return false;
   };
+  if (!MakeDefaultVideoFolder()) {
+    return fail("The folder \"" + videoFolder_ + "\" cannot be created (" + std::strerror(errno) +
+                ").");
+  }
   // The work file is made first, so that a folder that cannot take it is
   // reported before the user is asked for a codec. It is made once, new and
   // never through a link (a leftover, or a link put in its place, goes
-  // first; a link's target is never touched), and the whole recording is
-  // written through this one descriptor.
+  // first; a link's target is never touched), with the permissions of any
+  // new file of the user's, and the whole recording is written through this
+  // one descriptor.
   ::unlink(state.workFilePath.c_str());
   state.workFile =
-      ::open(state.workFilePath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      ::open(state.workFilePath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (state.workFile < 0) {
     return fail("The file \"" + state.workFilePath + "\" cannot be created (" +
                 std::strerror(errno) + ").");
@@ -369,14 +399,16 @@ bool VideoWindow::FinishVideoFile(bool showDone, const std::string& target) {
 }
 
 // Renames the finished work file to target, replacing an existing file in
-// one step. A target on another file system, or a work file whose name
-// something else has taken meanwhile (left alone), gets a copy of the
-// recording, put in place the same way. False with reason set when neither
-// works; the recording then stays in the work file if it still has its name.
+// one step (through a link of the user's to a file of the user's, and with
+// the replaced file's permissions). A target on another file system, or a
+// work file whose name something else has taken meanwhile (left alone),
+// gets a copy of the recording, put in place the same way. False with
+// reason set when neither works; the recording then stays in the work file
+// if it still has its name.
 bool VideoWindow::SaveWorkFileAs(const std::string& target, std::string& reason) {
   const VideoRecordingState& state = VideoRecording();
   const bool named = WorkFileStillNamed(state);
-  if (named && std::rename(state.workFilePath.c_str(), target.c_str()) == 0) return true;
+  if (named && RenameReplacing(state.workFilePath, state.workFile, target)) return true;
   if (!named || errno == EXDEV) {
     if (CopyFileReplacing(state.workFile, target)) {
       if (named) ::unlink(state.workFilePath.c_str());

@@ -34,6 +34,12 @@ VideoRecordingState& VideoRecording();
 // The name of the work file in the video folder.
 inline constexpr const char* kVideoWorkFileName = "Ruvo_VideoTemp.avi";
 
+// True when path names the work file of a recording in videoFolder: the
+// work file's name, in any case (a folder of a case-blind file system takes
+// either), in that folder however it is spelled. A finished recording would
+// be renamed onto itself and deleted by the next recording's start.
+bool NamesWorkFile(const std::string& videoFolder, const std::string& path);
+
 // The remembered compression options, in the order they are read and
 // written; the format and parameter blocks and their sizes are always 0.
 VideoCompressionOptions LoadCompressionOptions();

@@ -23,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramPaths.h"
 #include "platform/ScreenPixels.h"
+#include "platform/UserFolders.h"
 #include "services/NumberText.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
@@ -250,7 +251,8 @@ void VideoWindow::FormLoad() {
       QString::fromStdString(ReadSettingString("Video", "BlackFramesEnd", "0")));
   SetCheckValue(*chkCycleThemes_, ReadSettingLong("Video", "CycleThemes", 0));
 
-  videoFolder_ = ReadSettingString("Video", "DefaultDirectory", ProgramFolder());
+  // Never the program's own folder: installed, that is no place for videos.
+  videoFolder_ = ReadSettingString("Video", "DefaultDirectory", UserVideoFolder());
   std::string product = kProductTitle;
   std::replace(product.begin(), product.end(), ' ', '_');
   targetFile_ =
@@ -392,17 +394,36 @@ void VideoWindow::ColourTargetFile() {
   txtVideoFile_->setPalette(palette);
 }
 
+bool VideoWindow::MakeDefaultVideoFolder() const {
+  return videoFolder_ != UserVideoFolder() || MakeFolders(videoFolder_, 0777);
+}
+
+bool VideoWindow::RefuseWorkFileName(const std::string& path) const {
+  if (!NamesWorkFile(videoFolder_, path)) return false;
+  ShowMessageBox(kProductTitle,
+                 "No video can be saved as \"" + path + "\": \"" + kVideoWorkFileName +
+                     "\" is the file that a recording is written to until it is finished.\r\n\r\n"
+                     "Choose another name with \"Select Directory Set Video File...\".",
+                 MessageIcon::Information);
+  return true;
+}
+
 void VideoWindow::cmdSelectFile_Click() {
   clsFileIO& files = ProgramFileIO();
   files.DefaultExt = "AVI";
   files.DlgTitle = "Choose a filename to save AVI to...";
   files.Filter = "AVI Files|*.avi";
   files.OwnerHwnd = this;
+  // The dialog opens in the default folder, made for it the first time.
+  MakeDefaultVideoFolder();
   std::string chosen = targetFile_;
   if (!files.VBGetSaveFileName(chosen, "")) return;
-  targetFile_ = chosen;
+  // The chosen folder is stored already: the window takes it either way.
   videoFolder_ = files.InitDirectory;
-  WriteSetting("Video", "VideoFilename", targetFile_);
+  if (!RefuseWorkFileName(chosen)) {
+    targetFile_ = chosen;
+    WriteSetting("Video", "VideoFilename", targetFile_);
+  }
   ShowTargetFile();
 }
 

@@ -88,6 +88,13 @@ class VideoWindow : public QDialog {
   // Bounds the frame size boxes, rounds the width up to a multiple of 4 and
   // returns the size.
   QSize ClampFrameSize();
+  // Makes the default video folder (in the user's videos folder) when it is
+  // the video folder and missing; false, with errno set, when it cannot be.
+  // A folder the user chose is used as it is.
+  bool MakeDefaultVideoFolder() const;
+  // True, after telling the user why, when path is the work file of a
+  // recording in the video folder: no video can be saved under that name.
+  bool RefuseWorkFileName(const std::string& path) const;
 
   // The recording (VideoRecording.cpp).
   void StartRecording();

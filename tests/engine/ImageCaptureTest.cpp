@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <QClipboard>
@@ -6,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <vector>
 
 #include "engine/FilterPresets.h"
@@ -15,6 +18,7 @@
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/TestApplication.h"
 
 namespace ruvo {
@@ -50,7 +54,13 @@ class ImageCaptureTest : public ::testing::Test {
     return path;
   }
 
+  // The folder captures go to in the user's home.
+  std::filesystem::path CaptureFolderOfHome() const {
+    return userHome_.path() / "Pictures" / "Ruvo Zarurovev";
+  }
+
   test::TempConfigHome home_;
+  test::TempHome userHome_;
   std::vector<std::string> written_;
 };
 
@@ -104,14 +114,15 @@ TEST_F(ImageCaptureTest, CaptureFilesFormARingOfNumberedBitmaps) {
   EXPECT_EQ(std::filesystem::path(Save()).filename().string(), stem + "1.bmp");
 }
 
-TEST_F(ImageCaptureTest, ACaptureFileIsABitmapOfTheRenderSizeBesideTheProgram) {
+// Captures go to the user's pictures folder, whatever folder the program
+// runs from, in a folder of their own that the first capture makes.
+TEST_F(ImageCaptureTest, ACaptureFileIsABitmapOfTheRenderSizeInTheUsersPicturesFolder) {
   SetUpFrame(40, 24);
-  // A number no other test of the folder writes at the same time.
-  WriteSetting("Advanced", "Adv_ImageBufferMax", 1000000);
-  WriteSetting("Advanced", "Adv_ImageBufferIndex", 900000 + getpid() % 90000);
+  ASSERT_FALSE(std::filesystem::exists(userHome_.path() / "Pictures"));
   const std::string path = Save();
   ASSERT_FALSE(path.empty());
-  EXPECT_EQ(std::filesystem::path(path).parent_path().string(), ProgramFolder());
+  EXPECT_EQ(std::filesystem::path(path),
+            CaptureFolderOfHome() / "Ruvo_Zarurovev_ScreenCapture_1.bmp");
   std::ifstream file(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_GE(bytes.size(), 54u);
@@ -125,11 +136,83 @@ TEST_F(ImageCaptureTest, ACaptureFileIsABitmapOfTheRenderSizeBesideTheProgram) {
   const QImage read(QString::fromStdString(path));
   ASSERT_EQ(read.size(), QSize(40, 24));
   EXPECT_EQ(read.pixel(39, 23) & 0xFFFFFF, 0x271700u);
-  // No temporary file is left beside it.
-  const std::string name = std::filesystem::path(path).filename().string();
+  // No temporary file is left beside it, and nothing beside the program.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(CaptureFolderOfHome()),
+                          std::filesystem::directory_iterator()),
+            1);
   for (const auto& entry : std::filesystem::directory_iterator(ProgramFolder())) {
-    const std::string other = entry.path().filename().string();
-    EXPECT_TRUE(other == name || other.find(name) == std::string::npos) << other;
+    EXPECT_EQ(entry.path().filename().string().find("ScreenCapture"), std::string::npos)
+        << entry.path();
+  }
+}
+
+// A file system of 16 kB mounted over a folder while it lives (root
+// mounts it; for anyone else mounted() is false).
+class TinyFileSystem {
+ public:
+  explicit TinyFileSystem(const std::filesystem::path& folder) : folder_(folder) {
+    mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=16k") == 0;
+  }
+  ~TinyFileSystem() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+};
+
+// A capture that cannot be written says so in one line on stderr, naming
+// the file and the reason, and leaves nothing behind; the ring moves on.
+TEST_F(ImageCaptureTest, ACaptureThatCannotBeWrittenSaysWhyInOneLine) {
+  enum class Block { FileAsPicturesFolder, FolderAsCaptureFile, FullFileSystem };
+  struct Case {
+    const char* what;
+    Block block;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a file where the pictures folder goes", Block::FileAsPicturesFolder, "Not a directory"},
+      {"a folder where the capture file goes", Block::FolderAsCaptureFile, "Is a directory"},
+      {"a full file system", Block::FullFileSystem, "No space left on device"},
+  };
+  SetUpFrame(200, 150);  // a bitmap larger than the full file system takes
+  const std::filesystem::path folder = CaptureFolderOfHome();
+  const std::filesystem::path file = folder / "Ruvo_Zarurovev_ScreenCapture_1.bmp";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(userHome_.path() / "Pictures");
+    WriteSetting("Advanced", "Adv_ImageBufferIndex", 0);
+    std::optional<TinyFileSystem> full;
+    switch (c.block) {
+      case Block::FileAsPicturesFolder:
+        std::ofstream(folder.parent_path()) << "not a folder";
+        break;
+      case Block::FolderAsCaptureFile:
+        std::filesystem::create_directories(file);
+        break;
+      case Block::FullFileSystem:
+        std::filesystem::create_directories(folder);
+        full.emplace(folder);
+        if (!full->mounted()) {
+          std::cout << "skipped " << c.what << ": only root mounts a file system here\n";
+          continue;
+        }
+        break;
+    }
+    const auto entries = [&] {
+      return std::distance(std::filesystem::recursive_directory_iterator(userHome_.path()),
+                           std::filesystem::recursive_directory_iterator());
+    };
+    const auto before = entries();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Save(), "");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "zarurovev: the capture file " + file.string() + " cannot be written: " + c.reason + "\n");
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(ReadSettingLong("Advanced", "Adv_ImageBufferIndex", -1), 1);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/TestApplication.h"
 
 namespace ruvo {
@@ -60,6 +61,7 @@ class ShowRealLibraryTest : public ::testing::Test {
   }
 
   test::TempConfigHome home_;
+  test::TempHome userHome_;  // whose pictures folder takes the captures
   FrameView view_;
   std::string written_;
 };

@@ -1,7 +1,8 @@
 // Hostile settings and files through the program's real roads, on the X
 // server of xvfb-run: sounds, stored render sizes and message offsets, files
 // that are no templates, signals while sounds play, FIFOs, a settings file
-// that cannot be written or whose lock another program holds. The sanitizer
+// that cannot be written or whose lock another program holds, captures on a
+// full disk or into a read-only folder. The sanitizer
 // build runs these too: a sanitizer report ends the program at once with a
 // failure status, so "it shows, keeps running and ends on a key with status
 // 0" also says "no report".
@@ -31,6 +32,7 @@
 #include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/WaveFiles.h"
 #include "tests/support/X11TestSession.h"
 
@@ -85,6 +87,9 @@ struct Launch {
   // A folder mounted read-only over itself for the program alone (in a mount
   // namespace of its own), or "".
   std::string readOnlyFolder;
+  // A folder with a file system of 16 kB mounted over it for the program
+  // alone, full with the first file of any size, or "".
+  std::string fullFolder;
 };
 
 // The program with the arguments in folder, its stderr going to the
@@ -97,10 +102,14 @@ std::unique_ptr<test::ChildProcess> StartKeepingStderr(const std::vector<std::st
   if (launch.memoryLimited) LimitMemory(script, env);
   std::vector<std::string> shell{"-c", script, ZARUROVEV_PATH};
   shell.insert(shell.end(), arguments.begin(), arguments.end());
-  if (launch.readOnlyFolder.empty()) return test::StartProgram("/bin/sh", shell, folder, env);
-  std::vector<std::string> mounted{"-m", "/bin/sh", "-c",
-                                   "mount --bind -o ro \"$0\" \"$0\" && exec /bin/sh \"$@\"",
-                                   launch.readOnlyFolder};
+  const bool readOnly = !launch.readOnlyFolder.empty();
+  if (!readOnly && launch.fullFolder.empty()) {
+    return test::StartProgram("/bin/sh", shell, folder, env);
+  }
+  const std::string mount =
+      readOnly ? "mount --bind -o ro \"$0\" \"$0\"" : "mount -t tmpfs -o size=16k tmpfs \"$0\"";
+  std::vector<std::string> mounted{"-m", "/bin/sh", "-c", mount + " && exec /bin/sh \"$@\"",
+                                   readOnly ? launch.readOnlyFolder : launch.fullFolder};
   mounted.insert(mounted.end(), shell.begin(), shell.end());
   return test::StartProgram("/usr/bin/unshare", mounted, folder, env);
 }
@@ -113,6 +122,15 @@ std::vector<std::string> OurStderrLines(const fs::path& folder) {
     if (line.rfind("zarurovev:", 0) == 0) ours.push_back(line);
   }
   return ours;
+}
+
+// Whether this machine lets a process mount a folder read-only in a mount
+// namespace of its own (root can, in most containers too).
+bool CanMountReadOnly(const std::string& folder) {
+  test::ChildProcess probe({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                            "mount --bind -o ro \"$0\" \"$0\" && ! touch \"$0/probe\" 2>/dev/null",
+                            folder});
+  return probe.WaitExit(10000) == 0;
 }
 
 const HostileCase kSaverCases[] = {
@@ -465,6 +483,55 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
   }
 }
 
+// A capture that cannot be written (a full disk, a read-only pictures
+// folder) is said in one line on stderr, naming the file and why, and the
+// show goes on; the ring has moved on.
+TEST(HostileInput, ACaptureThatCannotBeWrittenIsSaidAndTheShowGoesOn) {
+  struct Case {
+    const char* what;
+    bool full;  // otherwise read-only
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a full file system", true, "No space left on device"},
+      {"a read-only pictures folder", false, "Read-only file system"},
+  };
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  test::Xdotool({"mousemove", "300", "300"});
+  const int width = test::ScreenWidth(display), height = test::ScreenHeight(display);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempConfigHome config;
+    test::TempHome home;
+    test::TempFolder folder;
+    AfterTheFirstRun(display);
+    WriteSetting("Advanced", "Adv_ScreenCapt", "1");
+    const fs::path pictures = home.path() / "Pictures" / "Ruvo Zarurovev";
+    fs::create_directories(pictures);
+    if (!CanMountReadOnly(pictures)) {
+      GTEST_SKIP() << "this machine mounts no folder for one process alone";
+    }
+    Launch launch;
+    (c.full ? launch.fullFolder : launch.readOnlyFolder) = pictures.string();
+    auto saver = StartKeepingStderr({"/S"}, folder.path(), launch);
+    const xcb_window_t window = test::WaitForWindowByCaption(display, test::kSaverCaption);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(test::ShowsRunningShow(display, window, width, height));
+    test::Xdotool({"key", "f"});
+    EXPECT_TRUE(test::WaitFor([&] { return !OurStderrLines(folder.path()).empty(); }));
+    EXPECT_TRUE(test::ShowsRunningShow(display, window, width, height));
+    test::Xdotool({"key", "x"});
+    EXPECT_EQ(saver->WaitExit(10000), 0);
+    EXPECT_EQ(OurStderrLines(folder.path()),
+              std::vector<std::string>{"zarurovev: the capture file " +
+                                       (pictures / "Ruvo_Zarurovev_ScreenCapture_1.bmp").string() +
+                                       " cannot be written: " + c.reason});
+    EXPECT_EQ(ReadSettingLong("Advanced", "Adv_ImageBufferIndex", -1), 1);
+    EXPECT_TRUE(fs::is_empty(pictures));
+  }
+}
+
 // A display that is not set, that no X server answers on, or that is no
 // display name: one line that names it, status 1, on every road.
 TEST(HostileInput, AnUnreachableDisplayIsSaidInOneLine) {
@@ -639,15 +706,6 @@ TEST(HostileInput, ALockHeldFromTheFirstRunOnDelaysTheShowByOneWaitAtMost) {
       << " ms";
   // Nothing was stored, and nothing waits at the end either.
   EXPECT_FALSE(fs::exists(UserRegistryFilePath()));
-}
-
-// Whether this machine lets a process mount a folder read-only in a mount
-// namespace of its own (root can, in most containers too).
-bool CanMountReadOnly(const std::string& folder) {
-  test::ChildProcess probe({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
-                            "mount --bind -o ro \"$0\" \"$0\" && ! touch \"$0/probe\" 2>/dev/null",
-                            folder});
-  return probe.WaitExit(10000) == 0;
 }
 
 // A settings file that can be read but not written is how an administrator

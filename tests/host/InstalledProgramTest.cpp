@@ -2,7 +2,8 @@
 // and run from there, not from the build tree: every piece in its place,
 // the desktop entry, XScreenSaver's description and the manual page valid,
 // and the installed program finding its library and sounds, showing its
-// dialog and drawing in the window XScreenSaver gives it.
+// dialog, drawing in the window XScreenSaver gives it and writing nothing
+// beside itself.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/X11TestSession.h"
 
 namespace ruvo {
@@ -213,6 +215,43 @@ TEST_F(InstalledProgram, RunsFromTheInstallWithItsLibraryAndSounds) {
   }));
   show->Signal(SIGTERM);
   EXPECT_EQ(show->WaitExit(500), 0);
+}
+
+// The installed program never writes beside itself: its folder may be
+// read-only, and run as root a file there would outlive the package.
+// Captures go to the user's pictures folder either way.
+TEST_F(InstalledProgram, CapturesGoToTheUsersPicturesFolderWhateverTheProgramsFolder) {
+  X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  WriteSetting("DirectX", "DX_WinWidth", test::ScreenWidth(display));
+  WriteSetting("DirectX", "DX_WinHeight", test::ScreenHeight(display));
+  WriteSetting("General", "ResetSettings", 1);
+  WriteSetting("General", "AnimationType", 0);
+  WriteSetting("Advanced", "Adv_ScreenCapt", "1");
+  const fs::path programFolder = Installed(INSTALL_BINDIR);
+  const fs::path program = programFolder / "zarurovev";
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "a read-only program folder" : "a program folder root can write");
+    test::TempHome home;
+    test::Xdotool({"mousemove", "300", "300"});
+    auto saver = readOnly
+                     ? Start("/usr/bin/unshare", {"-m", "/bin/sh", "-c",
+                                                  "mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"",
+                                                  programFolder.string(), program.string(), "/S"})
+                     : Start(program, {"/S"});
+    ASSERT_NE(test::WaitForWindowByCaption(display, test::kSaverCaption), 0u);
+    test::Xdotool({"key", "f"});
+    const fs::path capture =
+        home.path() / "Pictures" / "Ruvo Zarurovev" / "Ruvo_Zarurovev_ScreenCapture_1.bmp";
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(capture); }));
+    test::Xdotool({"key", "x"});
+    EXPECT_EQ(saver->WaitExit(10000), 0);
+    for (const auto& entry : fs::directory_iterator(programFolder)) {
+      EXPECT_EQ(entry.path().filename().string().find("ScreenCapture"), std::string::npos)
+          << entry.path();
+    }
+    WriteSetting("Advanced", "Adv_ImageBufferIndex", 0);
+  }
 }
 
 TEST_F(InstalledProgram, ShowsThePropertiesDialog) {

@@ -18,6 +18,7 @@
 #include "tests/support/FakeLogind.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/X11TestSession.h"
 
 namespace ruvo {
@@ -57,6 +58,7 @@ class SaverRoad : public ::testing::Test {
   }
 
   TempConfigHome config_;
+  test::TempHome home_;
   TempFolder folder_;
   X11TestDisplay display_;
 };
@@ -148,20 +150,7 @@ TEST_F(SaverRoad, ClicksAndFarMouseMovesEndIt) {
   }
 }
 
-// The capture files the program writes beside itself.
-std::set<std::filesystem::path> CaptureFiles() {
-  std::set<std::filesystem::path> files;
-  const std::filesystem::path folder = std::filesystem::path(ZARUROVEV_PATH).parent_path();
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename().string().rfind("Ruvo_Zarurovev_ScreenCapture_", 0) == 0) {
-      files.insert(entry.path());
-    }
-  }
-  return files;
-}
-
 TEST_F(SaverRoad, TheCaptureKeysTakePicturesInsteadOfEndingIt) {
-  const std::set<std::filesystem::path> before = CaptureFiles();
   WriteSetting("Advanced", "Adv_ScreenCapt", "1");
   auto saver = Start({"/S"});
   const xcb_window_t window = WaitForSaverWindow();
@@ -171,14 +160,18 @@ TEST_F(SaverRoad, TheCaptureKeysTakePicturesInsteadOfEndingIt) {
     Xdotool({"key", key});
     EXPECT_FALSE(saver->WaitExit(500)) << key;
   }
-  std::set<std::filesystem::path> added;
-  for (const auto& file : CaptureFiles()) {
-    if (!before.count(file)) added.insert(file);
+  // f, F, d and shift+d each save a file, in the user's pictures folder.
+  std::set<std::string> saved;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(home_.path() / "Pictures" / "Ruvo Zarurovev")) {
+    saved.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(added.size(), 4u);  // f, F, d and shift+d each save a file
+  EXPECT_EQ(saved,
+            (std::set<std::string>{
+                "Ruvo_Zarurovev_ScreenCapture_1.bmp", "Ruvo_Zarurovev_ScreenCapture_2.bmp",
+                "Ruvo_Zarurovev_ScreenCapture_3.bmp", "Ruvo_Zarurovev_ScreenCapture_4.bmp"}));
   Xdotool({"key", "g"});
   EXPECT_EQ(saver->WaitExit(5000), 0);
-  for (const auto& file : added) std::filesystem::remove(file);
 
   // With the capture keys off, Space ends the saver.
   WriteSetting("Advanced", "Adv_ScreenCapt", "0");

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/SafeFile.h"
 #include "tests/support/TempFiles.h"
@@ -76,6 +79,132 @@ TEST(SafeFile, CopyingFromAnOpenFileReplacesTheTargetWhole) {
   ::close(source);
   EXPECT_FALSE(CopyFileReplacing(source, target.string()));
   EXPECT_TRUE(ReadWhole(target) == big + "end");
+}
+
+// The three ways a file is replaced, each writing "new" at path.
+struct Replacer {
+  const char* what;
+  std::function<bool(const std::filesystem::path& folder, const std::filesystem::path& path)>
+      replace;
+};
+
+const Replacer kReplacers[] = {
+    {"a text", [](const auto&, const auto& path) { return WriteFileReplacing(path, "new"); }},
+    {"a copy",
+     [](const auto& folder, const auto& path) {
+       WriteWhole(folder / "source", "new");
+       const int source = ::open((folder / "source").c_str(), O_RDONLY | O_CLOEXEC);
+       const bool copied = CopyFileReplacing(source, path);
+       ::close(source);
+       std::filesystem::remove(folder / "source");
+       return copied;
+     }},
+    {"a rename",
+     [](const auto& folder, const auto& path) {
+       const auto from = folder / "finished";
+       WriteWhole(from, "new");
+       const int fd = ::open(from.c_str(), O_RDWR | O_CLOEXEC);
+       const bool renamed = RenameReplacing(from, fd, path);
+       ::close(fd);
+       return renamed;
+     }},
+};
+
+// A file kept as a link of the user's to a file of the user's (in a synced
+// folder) is written where the link leads, and the link stays; no other
+// link is ever followed: what it leads to is untouched and the new file
+// takes the link's place.
+TEST(SafeFile, ALinkOfTheUsersOwnIsWrittenThroughAndNoOtherIsFollowed) {
+  constexpr uid_t kSomeoneElse = 65534;
+  struct Case {
+    const char* what;
+    bool followed;
+    // Makes what the link leads to, and the link.
+    std::function<void(const std::filesystem::path& target, const std::filesystem::path& link)>
+        make;
+  };
+  const auto linkTo = [](const auto& target, const auto& link) {
+    std::filesystem::create_symlink(target, link);
+  };
+  const Case cases[] = {
+      {"the user's own file", true,
+       [&](const auto& target, const auto& link) {
+         WriteWhole(target, "old");
+         linkTo(target, link);
+       }},
+      {"a link to nowhere", false, linkTo},
+      {"a folder", false,
+       [&](const auto& target, const auto& link) {
+         std::filesystem::create_directory(target);
+         linkTo(target, link);
+       }},
+      {"someone else's file", false,
+       [&](const auto& target, const auto& link) {
+         WriteWhole(target, "old");
+         ASSERT_EQ(::chown(target.c_str(), kSomeoneElse, kSomeoneElse), 0);
+         linkTo(target, link);
+       }},
+      {"the user's file through someone else's link", false,
+       [&](const auto& target, const auto& link) {
+         WriteWhole(target, "old");
+         linkTo(target, link);
+         ASSERT_EQ(::lchown(link.c_str(), kSomeoneElse, kSomeoneElse), 0);
+       }},
+  };
+  if (::geteuid() != 0) GTEST_SKIP() << "files of someone else need root to be made";
+  for (const Replacer& replacer : kReplacers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(replacer.what) + " over a link to " + c.what);
+      TempFolder home;
+      TempFolder synced;
+      const auto target = synced.path() / "show.fwx";
+      const auto link = home.path() / "show.fwx";
+      c.make(target, link);
+      const bool wasFolder = std::filesystem::is_directory(target);
+      ASSERT_TRUE(replacer.replace(home.path(), link));
+      if (c.followed) {
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(ReadWhole(target), "new");
+        EXPECT_EQ(FilesIn(synced.path()), 1u);  // no temporary file left beside it
+      } else {
+        EXPECT_FALSE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(ReadWhole(link), "new");
+        EXPECT_EQ(std::filesystem::is_directory(target), wasFolder);
+        if (std::filesystem::is_regular_file(target)) {
+          EXPECT_EQ(ReadWhole(target), "old");
+        }
+        EXPECT_EQ(FilesIn(synced.path()), std::filesystem::exists(target) ? 1u : 0u);
+      }
+      EXPECT_EQ(FilesIn(home.path()), 1u);  // the link, or the new file in its place
+    }
+  }
+}
+
+// A new file gets 0666 less the umask, as any new file of the user's; a
+// replaced one keeps its permissions.
+TEST(SafeFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions) {
+  const Replacer appender{"an append",
+                          [](const auto&, const auto& path) { return AppendToFile(path, "new"); }};
+  std::vector<Replacer> writers(std::begin(kReplacers), std::end(kReplacers));
+  writers.push_back(appender);
+  const mode_t before = ::umask(022);
+  for (const Replacer& writer : writers) {
+    for (const mode_t mask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+      SCOPED_TRACE(std::string(writer.what) + " with umask 0" + std::to_string(mask));
+      TempFolder folder;
+      const auto path = folder.path() / "capture.bmp";
+      ::umask(mask);
+      ASSERT_TRUE(writer.replace(folder.path(), path));
+      struct stat info {};
+      ASSERT_EQ(::stat(path.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);
+      ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+      ASSERT_TRUE(writer.replace(folder.path(), path));
+      ASSERT_EQ(::stat(path.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0604u);
+    }
+  }
+  ::umask(before);
 }
 
 TEST(SafeFile, AppendingAddsToTheEndAndNeverFollowsALink) {

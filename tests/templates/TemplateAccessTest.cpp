@@ -2,6 +2,7 @@
 // template code reads and writes: the current path, the text cache, the
 // output file and the copies between templates and the settings store.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -73,6 +74,33 @@ TEST(TemplateAccess, WritingReplacesTheFileOnlyWhenTheOutputCloses) {
                           std::filesystem::directory_iterator()),
             1);
   SetCurrentTemplatePath("");
+}
+
+// A template kept as a link into a synced folder stays that link: the save
+// goes to the synced file. A new template gets the permissions the umask
+// gives, as any new file of the user's.
+TEST(TemplateAccess, SavingATemplateKeptAsALinkWritesItsTargetAndANewOneTakesTheUmask) {
+  TempFolder templates;
+  TempFolder synced;
+  const auto target = synced.path() / "night.fwx";
+  WriteWhole(target, "old contents\r\n");
+  const auto link = templates.path() / "night.fwx";
+  std::filesystem::create_symlink(target, link);
+  WriteTemplateEntry("Admin", "Product", "Ruvo Zarurovev", link.string());
+  ASSERT_TRUE(CloseTemplateOutputFile());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadWhole(target), "\r\n[Admin]\r\nProduct=Ruvo Zarurovev\r\n");
+
+  const mode_t before = ::umask(002);
+  const auto shared = templates.path() / "shared.fwx";
+  WriteTemplateEntry("Admin", "Product", "Ruvo Zarurovev", shared.string());
+  const bool saved = CloseTemplateOutputFile();
+  ::umask(before);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(std::filesystem::status(shared).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                std::filesystem::perms::others_read);
 }
 
 TEST(TemplateAccess, AFailedWriteLeavesNothingBehind) {

@@ -24,6 +24,7 @@
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/TempHome.h"
 #include "tests/video/AviReadBack.h"
 #include "tests/video/VideoTestSupport.h"
 #include "video/AviWriter.h"
@@ -72,15 +73,9 @@ class VideoRecordingTest : public ::testing::Test {
     ASSERT_NE(RuvoLibrary(), nullptr) << "libRuvoM6.so was not found";
     folder_ = fs::path(home_.path()) / "videos";
     fs::create_directories(folder_);
-    WriteSetting("Advanced", "Adv_TimeDelay", 0);
     WriteSetting("Video", "DefaultDirectory", folder_.string());
     WriteSetting("Video", "VideoFilename", Target());
-    WriteSetting("Video", "FrameTotal", "30");
-    WriteSetting("Video", "ImageWidth", "64");
-    WriteSetting("Video", "ImageHeight", "48");
-    WriteSetting("Video", "BlackFramesBegin", "10");
-    WriteSetting("Video", "BlackFramesEnd", "10");
-    WriteSetting("Advanced", "Adv_ThemeFlags", 1);  // built-in theme 1 only
+    StoreShortRecording();
     SetBeepForTesting([this] { ++beeps_; });
     DisplayMode() = kDisplayModeDialog;
     LoadFireworksProps(1, 1.0f, 1.0f);
@@ -89,6 +84,18 @@ class VideoRecordingTest : public ::testing::Test {
   void TearDown() override {
     SetBeepForTesting({});
     StopFlag() = false;
+  }
+
+  // A recording of 10 black frames, 30 of built-in theme 1 and 10 more, 64
+  // x 48 pixels, without waits between frames.
+  static void StoreShortRecording() {
+    WriteSetting("Advanced", "Adv_TimeDelay", 0);
+    WriteSetting("Video", "FrameTotal", "30");
+    WriteSetting("Video", "ImageWidth", "64");
+    WriteSetting("Video", "ImageHeight", "48");
+    WriteSetting("Video", "BlackFramesBegin", "10");
+    WriteSetting("Video", "BlackFramesEnd", "10");
+    WriteSetting("Advanced", "Adv_ThemeFlags", 1);  // built-in theme 1 only
   }
 
   std::string Target() const { return (folder_ / "show.avi").string(); }
@@ -327,6 +334,70 @@ TEST_F(VideoRecordingTest, AMissingFolderIsReportedBeforeTheCodecIsAsked) {
   EXPECT_FALSE(fs::exists(gone));
   EXPECT_FALSE(window->Recording());
   EXPECT_EQ(window->findChild<QPushButton*>("cmdDispPreview")->text(), kStartRecordingCaption);
+}
+
+// A recording on the window's defaults goes to the user's videos folder,
+// which it makes, whatever folder the program runs from.
+TEST_F(VideoRecordingTest, OnTheDefaultsTheVideoGoesIntoTheUsersVideosFolder) {
+  test::TempHome userHome;
+  test::TempConfigHome nothingStored;
+  StoreShortRecording();
+  test::FakeMessageBox messages;
+  auto window = OpenWindow();
+  Record(*window);
+  EXPECT_TRUE(messages.shown.empty());
+  const fs::path folder = userHome.path() / "Videos" / "Ruvo Zarurovev";
+  EXPECT_EQ(test::ReadAvi((folder / "Ruvo_Zarurovev_Video.AVI").string()).packets, 50);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A video kept as a link into a synced folder stays that link, and the
+// new recording keeps the old file's permissions.
+TEST_F(VideoRecordingTest, AVideoKeptAsALinkIsReplacedWhereTheLinkLeads) {
+  const fs::path synced = fs::path(home_.path()) / "synced";
+  fs::create_directories(synced);
+  std::ofstream(synced / "show.avi") << "an older video";
+  fs::permissions(synced / "show.avi", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(synced / "show.avi", Target());
+  auto window = OpenWindow();
+  Record(*window);
+  EXPECT_TRUE(fs::is_symlink(Target()));
+  EXPECT_EQ(test::ReadAvi((synced / "show.avi").string()).packets, 50);
+  EXPECT_EQ(fs::status(synced / "show.avi").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(WorkFile()));
+}
+
+// A finished video under the work file's name (made by an earlier version,
+// or named so in the stored settings) is never deleted: the recording is
+// refused with a message before anything is written.
+TEST_F(VideoRecordingTest, ATargetNamedLikeTheWorkFileIsRefusedAndKept) {
+  const fs::path linked = fs::path(home_.path()) / "linked";
+  fs::create_directory_symlink(folder_, linked);
+  fs::create_directories(folder_ / "sub");
+  const std::string cases[] = {
+      WorkFile(),
+      (folder_ / "ruvo_videotemp.AVI").string(),
+      (linked / kVideoWorkFileName).string(),
+      (folder_ / "sub" / ".." / kVideoWorkFileName).string(),
+  };
+  for (const std::string& target : cases) {
+    SCOPED_TRACE(target);
+    std::ofstream(target) << "a finished video";
+    WriteSetting("Video", "VideoFilename", target);
+    test::FakeMessageBox messages;
+    auto window = OpenWindow();
+    test::DialogAnswer codec("dlgVideoCompression", [](QDialog& dialog) { dialog.reject(); });
+    window->cmdDispPreview_Click();
+    EXPECT_FALSE(codec.answered);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("No video can be saved as \"" + target + "\""),
+              std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_EQ(test::ReadWhole(target), "a finished video");
+    EXPECT_FALSE(window->Recording());
+    fs::remove(target);
+  }
 }
 
 // A link placed where the work file goes, before the recording or while

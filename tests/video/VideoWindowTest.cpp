@@ -17,11 +17,11 @@
 #include "controls/Twips.h"
 #include "engine/FrameView.h"
 #include "engine/RenderSurfaceSetup.h"
-#include "platform/ProgramPaths.h"
 #include "services/RenderSurface.h"
 #include "services/SettingsStore.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/TempHome.h"
 #include "tests/video/VideoTestSupport.h"
 #include "video/FileDialog.h"
 #include "video/VideoRecording.h"
@@ -50,6 +50,7 @@ class VideoWindowTest : public ::testing::Test {
   }
 
   test::TempConfigHome home_;
+  test::TempHome userHome_;
 };
 
 TEST_F(VideoWindowTest, WithNothingStoredTheWindowOpensOnTheDefaults) {
@@ -62,12 +63,40 @@ TEST_F(VideoWindowTest, WithNothingStoredTheWindowOpensOnTheDefaults) {
   EXPECT_EQ(Control(window, "txtHeight").text(), "240");
   EXPECT_EQ(Control(window, "txtBlackFrames(0)").text(), "0");
   EXPECT_FALSE(Control<QCheckBox>(window, "chkCycleThemes").isChecked());
-  const std::string target = JoinPath(ProgramFolder(), "Ruvo_Zarurovev_Video.AVI");
-  EXPECT_EQ(window.TargetFile(), target);
-  EXPECT_EQ(Control(window, "txtVideoDir").text().toStdString(), ProgramFolder());
-  EXPECT_EQ(Control(window, "txtVideoFile").text().toStdString(), target);
   EXPECT_NE(Control(window, "txtVideoFile").palette().color(QPalette::Text), QColor(Qt::red));
   EXPECT_EQ(Control<QWidget>(window, "picPreview").size(), QSize(320, 240));
+}
+
+// Videos go to the user's videos folder, as the desktop names it, in a
+// folder of the program's own, whatever folder the program runs from;
+// opening the window makes no folder.
+TEST_F(VideoWindowTest, WithNoFolderStoredVideosGoToTheUsersVideosFolder) {
+  struct Case {
+    const char* what;
+    const char* userDirs;  // $XDG_CONFIG_HOME/user-dirs.dirs; nullptr for none
+    const char* videos;    // the videos folder, in the home folder
+  };
+  const Case cases[] = {
+      {"no folders named by the desktop", nullptr, "Videos"},
+      {"the desktop's own name for it",
+       "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+       "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n",
+       "Filme"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path userDirs = fs::path(home_.path()) / "user-dirs.dirs";
+    fs::remove(userDirs);
+    if (c.userDirs) std::ofstream(userDirs) << c.userDirs;
+    const fs::path folder = userHome_.path() / c.videos / "Ruvo Zarurovev";
+    const std::string target = (folder / "Ruvo_Zarurovev_Video.AVI").string();
+    VideoWindow window;
+    EXPECT_EQ(window.VideoFolder(), folder.string());
+    EXPECT_EQ(window.TargetFile(), target);
+    EXPECT_EQ(Control(window, "txtVideoDir").text().toStdString(), folder.string());
+    EXPECT_EQ(Control(window, "txtVideoFile").text().toStdString(), target);
+    EXPECT_FALSE(fs::exists(userHome_.path() / c.videos));
+  }
 }
 
 TEST_F(VideoWindowTest, AnExistingTargetShowsInRed) {
@@ -335,6 +364,53 @@ TEST_F(VideoWindowTest, ChoosingAFileStoresItAndItsFolder) {
   EXPECT_EQ(Control(window, "txtVideoFile").text().toStdString(), chosen);
   // A later instance of the class opens there.
   EXPECT_EQ(clsFileIO().InitDirectory, folder.string() + "/");
+}
+
+// The work file of a recording takes the finished video's name only when
+// it is finished: a video chosen under the work file's name (in any case)
+// would be deleted by the next recording, so the choice is refused.
+TEST_F(VideoWindowTest, TheWorkFilesNameIsRefusedAsTheVideosName) {
+  const fs::path folder = fs::path(home_.path()) / "clips";
+  fs::create_directories(folder);
+  const std::string kept = (folder / "kept.avi").string();
+  WriteSetting("Video", "VideoFilename", kept);
+  VideoWindow window;
+  window.show();
+  for (const char* typed : {"Ruvo_VideoTemp.avi", "RUVO_VIDEOTEMP.AVI", "Ruvo_VideoTemp"}) {
+    SCOPED_TRACE(typed);
+    test::FakeMessageBox messages;
+    test::DialogAnswer choose("QFileDialog", [&](QDialog& dialog) {
+      auto& files = static_cast<QFileDialog&>(dialog);
+      files.setDirectory(QString::fromStdString(folder.string()));
+      files.findChild<QLineEdit*>("fileNameEdit")->setText(typed);  // as the user types it
+      QMetaObject::invokeMethod(&files, "accept");
+    });
+    window.cmdSelectFile_Click();
+    ASSERT_TRUE(choose.answered);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Ruvo Zarurovev");
+    EXPECT_NE(messages.shown[0].text.find("\"Ruvo_VideoTemp.avi\" is the file that a recording"),
+              std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_EQ(window.TargetFile(), kept);
+    EXPECT_EQ(ReadSettingString("Video", "VideoFilename", ""), kept);
+    EXPECT_EQ(Control(window, "txtVideoFile").text().toStdString(), kept);
+  }
+}
+
+// The dialog opens in the default videos folder, made for it.
+TEST_F(VideoWindowTest, TheFileDialogOpensInTheDefaultVideosFolder) {
+  const fs::path folder = userHome_.path() / "Videos" / "Ruvo Zarurovev";
+  VideoWindow window;
+  window.show();
+  test::DialogAnswer look("QFileDialog", [&](QDialog& dialog) {
+    EXPECT_EQ(static_cast<QFileDialog&>(dialog).directory().absolutePath().toStdString(),
+              folder.string());
+    dialog.reject();
+  });
+  window.cmdSelectFile_Click();
+  ASSERT_TRUE(look.answered);
+  EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(VideoWindowTest, CancellingTheFileDialogChangesNothing) {

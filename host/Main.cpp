@@ -17,6 +17,8 @@
 #include "host/TerminalOptions.h"
 #include "platform/DesignFonts.h"
 #include "platform/DesignStyle.h"
+#include "platform/StandardDescriptors.h"
+#include "platform/TerminationSignals.h"
 #include "platform/X11Windows.h"
 
 namespace {
@@ -63,24 +65,24 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  // The usage and the version need no display.
+  // The usage and the version need no display. They open nothing, so they
+  // write to the standard descriptors as they were given, closed or not.
   if (const auto status = ruvo::AnswerTerminalOption(commandLine)) return *status;
-  // Window ids on the command line are X11 ids, so the program runs on X11
-  // (XWayland included) unless a platform is chosen explicitly.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  ruvo::X11DisplayConnection display;
-  if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
-    // Qt would abort with a page about reinstalling the application.
-    const QByteArray name = qgetenv("DISPLAY");
-    if (name.isEmpty()) {
-      std::fprintf(stderr, "zarurovev: no X display to show on (DISPLAY is not set).\n");
-      return 1;
-    }
-    display = ruvo::OpenX11Display(name.constData());
-    if (!display) {
-      SayTheDisplayCannotBeOpened(name.constData());
-      return 1;
-    }
+  ruvo::OpenNullOnClosedStandardDescriptors();
+  // Window ids on the command line are X11 ids: the program runs on Qt's X11
+  // platform (under Wayland through XWayland's DISPLAY), whichever platform
+  // the desktop asks of Qt programs.
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  // Qt would abort with a page about reinstalling the application.
+  const QByteArray name = qgetenv("DISPLAY");
+  if (name.isEmpty()) {
+    std::fprintf(stderr, "zarurovev: no X display to show on (DISPLAY is not set).\n");
+    return 1;
+  }
+  ruvo::X11DisplayConnection display = ruvo::OpenX11Display(name.constData());
+  if (!display) {
+    SayTheDisplayCannotBeOpened(name.constData());
+    return 1;
   }
   // The arguments are the saver's alone: Qt sees only the program's name.
   int qtArgc = 1;
@@ -90,5 +92,8 @@ int main(int argc, char** argv) {
   display.reset();  // Qt has its own connection now
   ruvo::InstallDesignFonts();
   ruvo::InstallDesignStyle();
-  return ruvo::Main(commandLine, ruvo::ProgramRoads());
+  const int status = ruvo::Main(commandLine, ruvo::ProgramRoads());
+  // A show that a signal ended has tidied up; the signal ends the process.
+  ruvo::EndByCaughtTerminationSignal();
+  return status;
 }

@@ -1,6 +1,8 @@
 #include "host/TerminalOptions.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "host/HostProtocol.h"
@@ -35,23 +37,36 @@ std::string UsageText() {
          "Settings: $XDG_CONFIG_HOME/Ruvo/registry.reg\n"
          "          (~/.config/Ruvo/registry.reg when XDG_CONFIG_HOME is not set)\n"
          "\n"
-         "Exit status: 0 success; 1 no X display or a bad window id; 2 an unknown\n"
-         "option that begins with \"--\".\n";
+         "Exit status: 0 success; 1 no X display, a window id of --window-id or\n"
+         "XSCREENSAVER_WINDOW that is missing or names no window, or this text or the\n"
+         "version cannot be written; 2 an unknown option that begins with \"--\".\n"
+         "SIGTERM, SIGINT and SIGHUP end the program by that signal.\n";
 }
 
 std::string VersionText() { return std::string(kProductTitle) + " " + kProgramFileVersion + "\n"; }
 
+namespace {
+
+// Writes the text on stdout and gives 0 once all of it is written; when it
+// cannot be (a full disk, a closed stdout, a reader that went away), says so
+// in one line on stderr and gives 1.
+int Print(const std::string& text, const char* what) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) {
+    return 0;
+  }
+  std::fprintf(stderr, "zarurovev: the %s cannot be written on standard output: %s.\n", what,
+               std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
 std::optional<int> AnswerTerminalOption(std::string_view line) {
   const std::vector<std::string_view> words = CommandLineWords(line);
   const std::string_view option = words.empty() ? std::string_view() : words.front();
-  if (option == "--help" || option == "-h") {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (option == "--version") {
-    std::fputs(VersionText().c_str(), stdout);
-    return 0;
-  }
+  if (option == "--help" || option == "-h") return Print(UsageText(), "usage");
+  if (option == "--version") return Print(VersionText(), "version");
   if (option.starts_with("--") && !IsHostProtocolSwitch(option)) {
     std::fprintf(stderr, "zarurovev: unknown option \"%.*s\"; see zarurovev --help.\n",
                  static_cast<int>(option.size()), option.data());

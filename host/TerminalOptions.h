@@ -22,8 +22,9 @@ std::string UsageText();
 std::string VersionText();
 
 // For a command line whose first word is one of these options: prints the
-// usage or the version on stdout and gives 0, or says in one line on stderr
-// which option is unknown and gives kExitUnknownOption. nullopt for every
+// usage or the version on stdout and gives 0 (1, with one line on stderr
+// that says why, when stdout does not take it all), or says in one line on
+// stderr which option is unknown and gives kExitUnknownOption. nullopt for every
 // other line, which goes on to the roads.
 std::optional<int> AnswerTerminalOption(std::string_view line);
 

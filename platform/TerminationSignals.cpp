@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
+#include <csignal>
 
 namespace ruvo {
 namespace {
@@ -16,9 +17,11 @@ constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
 // The pipe: [0] read by the event loop, [1] written by the handler.
 int signalPipe[2] = {-1, -1};
 struct sigaction previous[kSignals.size()];
+volatile sig_atomic_t caughtSignal = 0;
 
-void OnSignal(int) {
+void OnSignal(int signal) {
   const int saved = errno;
+  caughtSignal = signal;
   const char byte = 1;
   // A full pipe already holds a byte that wakes the loop.
   [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
@@ -57,6 +60,20 @@ void TerminationSignals::Drain() {
   while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
   }
   if (onTerminate_) onTerminate_();
+}
+
+void EndByCaughtTerminationSignal() {
+  const int signal = caughtSignal;
+  if (signal == 0) return;
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  // The default action of these signals ends the process; should it not,
+  // the status still says which signal it was, as a shell does.
+  _exit(128 + signal);
 }
 
 }  // namespace ruvo

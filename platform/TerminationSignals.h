@@ -1,7 +1,9 @@
 // SIGTERM, SIGINT and SIGHUP brought into the Qt event loop: the signal
-// handler only writes a byte into a pipe of its own (the one thing a signal
-// handler may safely do), and a socket notifier on the pipe's other end runs
-// the callback from the event loop.
+// handler only notes the signal and writes a byte into a pipe of its own (the
+// few things a signal handler may safely do), and a socket notifier on the
+// pipe's other end runs the callback from the event loop. Once the program
+// has tidied up, it ends by the signal it caught, so the process that sent it
+// sees in its wait status that the signal ended the program.
 #pragma once
 
 #include <QObject>
@@ -33,5 +35,11 @@ class TerminationSignals : public QObject {
   bool ownsPipe_ = false;
   bool installed_ = false;
 };
+
+// When a TerminationSignals object of this process caught a signal (the last
+// one, if several came): ends the process by it, with the system's default
+// action for it. Call it once the object is gone. Returns only when none was
+// caught.
+void EndByCaughtTerminationSignal();
 
 }  // namespace ruvo

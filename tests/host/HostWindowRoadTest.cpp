@@ -71,10 +71,10 @@ class HostWindowRoad : public ::testing::Test {
     return test::ShowsRunningShow(display_, window, width, height);
   }
 
-  // SIGTERM ends it within half a second, with status 0.
+  // SIGTERM ends it within half a second, by that signal.
   void EndsOnTerminate(ChildProcess& show) {
     show.Signal(SIGTERM);
-    EXPECT_EQ(show.WaitExit(500), 0);
+    EXPECT_EQ(show.WaitEndingSignal(500), SIGTERM);
   }
 
   TempConfigHome config_;
@@ -135,7 +135,7 @@ TEST_F(HostWindowRoad, EndsWhenTheHostDestroysTheWindowOrOnAnyOfItsSignals) {
         Start({}, {std::string("XSCREENSAVER_WINDOW=") + hex});  // as xsecurelock starts it
     ASSERT_TRUE(ShowsFireworks(next, 240, 160)) << signal;
     again->Signal(signal);
-    EXPECT_EQ(again->WaitExit(500), 0) << signal;
+    EXPECT_EQ(again->WaitEndingSignal(500), signal);
     display_.Destroy(next);
   }
 }

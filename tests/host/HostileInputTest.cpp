@@ -90,6 +90,9 @@ struct Launch {
   // A folder with a file system of 16 kB mounted over it for the program
   // alone, full with the first file of any size, or "".
   std::string fullFolder;
+  // The shell's redirections after the one of stderr ("2>&-" closes it).
+  std::string redirections;
+  std::vector<std::string> env;  // extra environment entries
 };
 
 // The program with the arguments in folder, its stderr going to the
@@ -97,8 +100,8 @@ struct Launch {
 std::unique_ptr<test::ChildProcess> StartKeepingStderr(const std::vector<std::string>& arguments,
                                                        const fs::path& folder,
                                                        const Launch& launch = {}) {
-  std::string script = "exec \"$0\" \"$@\" 2>stderr.txt";
-  std::vector<std::string> env;
+  std::string script = "exec \"$0\" \"$@\" 2>stderr.txt " + launch.redirections;
+  std::vector<std::string> env = launch.env;
   if (launch.memoryLimited) LimitMemory(script, env);
   std::vector<std::string> shell{"-c", script, ZARUROVEV_PATH};
   shell.insert(shell.end(), arguments.begin(), arguments.end());
@@ -184,11 +187,12 @@ TEST(HostileInput, TheSaverShowsAndEndsOnAKey) {
 }
 
 // A road the host or the user ends with a signal; a host's window is made
-// for the roads that draw into one, and its id is the last argument.
+// for the roads that draw into one.
 struct SignalRoad {
   const char* what;
   std::vector<std::string> arguments;
-  bool inHostWindow;
+  // Where the id of the host's window goes.
+  enum class HostWindow { None, LastArgument, Variable } hostWindow;
   const char* caption;  // of the window that shows the road runs; nullptr for none
   bool pressPreview;    // the dialog's preview is started with its Preview button
 };
@@ -227,8 +231,8 @@ bool StartDialogPreview(test::X11TestDisplay& display, xcb_window_t window) {
 }
 
 // The road started with sounds on or off and sent the signal once it runs
-// (with sounds on, once the first sound has opened the audio device); its
-// exit status when it ended within a few seconds.
+// (with sounds on, once the first sound has opened the audio device); the
+// signal that ended it (0: it exited) when it ended within a few seconds.
 std::optional<int> EndBySignal(test::X11TestDisplay& display, const SignalRoad& road, int signal,
                                bool soundsOn) {
   test::TempConfigHome config;
@@ -240,16 +244,20 @@ std::optional<int> EndBySignal(test::X11TestDisplay& display, const SignalRoad& 
     SoundsOn(folder.path() / "bang.wav");
   }
   std::vector<std::string> arguments = road.arguments;
-  xcb_window_t host = 0;
-  if (road.inHostWindow) {
-    host = display.CreateWindow("Screen saver host", test::X11TestDisplay::Name::Both, 0, 240, 160);
-    arguments.push_back(std::to_string(host));
-  }
   // The disk driver writes what is played to a file, which is there once
   // the device is open.
-  auto program =
-      test::StartProgram(ZARUROVEV_PATH, arguments, folder.path().string(),
-                         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()});
+  std::vector<std::string> env{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string(),
+                               "XSCREENSAVER_WINDOW="};
+  xcb_window_t host = 0;
+  if (road.hostWindow != SignalRoad::HostWindow::None) {
+    host = display.CreateWindow("Screen saver host", test::X11TestDisplay::Name::Both, 0, 240, 160);
+    if (road.hostWindow == SignalRoad::HostWindow::LastArgument) {
+      arguments.push_back(std::to_string(host));
+    } else {
+      env.back() += std::to_string(host);
+    }
+  }
+  auto program = test::StartProgram(ZARUROVEV_PATH, arguments, folder.path().string(), env);
   if (road.caption) {
     const xcb_window_t window = test::WaitForWindowByCaption(display, road.caption);
     EXPECT_NE(window, 0u);
@@ -267,27 +275,34 @@ std::optional<int> EndBySignal(test::X11TestDisplay& display, const SignalRoad& 
   }
   EXPECT_TRUE(program->Running());
   program->Signal(signal);
-  const std::optional<int> status = program->WaitExit(5000);
+  const std::optional<int> ending = program->WaitEndingSignal(5000);
   if (host) display.Destroy(host);
-  return status;
+  return ending;
 }
 
-TEST(HostileInput, SignalsEndEveryRoadWithSoundsOnAsWithSoundsOff) {
+// Whoever sent the signal (XScreenSaver, xsecurelock, a shell) learns from
+// the wait status that the signal ended the program, on every road, once the
+// road has tidied up; sounds, whose library would handle two of the signals
+// itself, change nothing.
+TEST(HostileInput, EachSignalEndsEveryRoadByItselfWithSoundsOnAndOff) {
+  using HostWindow = SignalRoad::HostWindow;
   const SignalRoad roads[] = {
-      {"the saver", {"/S"}, false, test::kSaverCaption, false},
-      {"the dialog's preview", {"/c"}, false, PropertiesWindowCaption(), true},
-      {"the host preview", {"/p"}, true, nullptr, false},
-      {"a host's window", {"--window-id"}, true, nullptr, false},
-      {"the root window", {"--root"}, false, nullptr, false},
+      {"the saver", {"/S"}, HostWindow::None, test::kSaverCaption, false},
+      {"the dialog's preview", {"/c"}, HostWindow::None, PropertiesWindowCaption(), true},
+      {"the host preview", {"/p"}, HostWindow::LastArgument, nullptr, false},
+      {"a host's window", {"--window-id"}, HostWindow::LastArgument, nullptr, false},
+      {"a host's window in XSCREENSAVER_WINDOW", {}, HostWindow::Variable, nullptr, false},
+      {"the root window", {"--root"}, HostWindow::None, nullptr, false},
   };
   test::X11TestDisplay display;
   ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
   for (const SignalRoad& road : roads) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-      SCOPED_TRACE(std::string(road.what) + ", signal " + std::to_string(signal));
-      const std::optional<int> soundsOff = EndBySignal(display, road, signal, false);
-      ASSERT_TRUE(soundsOff.has_value());
-      EXPECT_EQ(EndBySignal(display, road, signal, true), soundsOff);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      for (const bool soundsOn : {false, true}) {
+        SCOPED_TRACE(std::string(road.what) + ", signal " + std::to_string(signal) +
+                     (soundsOn ? ", sounds on" : ", sounds off"));
+        EXPECT_EQ(EndBySignal(display, road, signal, soundsOn), signal);
+      }
     }
   }
 }
@@ -564,6 +579,96 @@ TEST(HostileInput, AnUnreachableDisplayIsSaidInOneLine) {
   }
 }
 
+// The usage or the version on a standard output that takes nothing: one
+// line says so, and the status is 1, never the 0 of an answer given.
+TEST(HostileInput, AUsageOrVersionThatCannotBeWrittenIsSaidWithStatusOne) {
+  const struct {
+    const char* option;
+    const char* stdoutRedirection;
+    const char* said;
+  } cases[] = {
+      {"--help", ">/dev/full",
+       "zarurovev: the usage cannot be written on standard output: No space left on device.\n"},
+      {"--version", ">/dev/full",
+       "zarurovev: the version cannot be written on standard output: No space left on device.\n"},
+      {"-h", ">&-",
+       "zarurovev: the usage cannot be written on standard output: Bad file descriptor.\n"},
+      {"--version", ">&-",
+       "zarurovev: the version cannot be written on standard output: Bad file descriptor.\n"},
+  };
+  test::TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.stdoutRedirection);
+    test::ChildProcess program(
+        {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" 2>stderr.txt ") + c.stdoutRedirection,
+         ZARUROVEV_PATH, c.option},
+        {}, folder.path().string());
+    EXPECT_EQ(program.WaitExit(20000), 1);
+    EXPECT_EQ(test::ReadWhole(folder.path() / "stderr.txt"), c.said);
+  }
+}
+
+// Started with standard descriptors closed (as by a careless launcher), the
+// program puts /dev/null on them: its X connection, the settings file and
+// its lock never become descriptor 0, 1 or 2, where a line for stderr would
+// be written into them.
+TEST(HostileInput, ClosedStandardDescriptorsAreNeverReused) {
+  const struct {
+    const char* redirections;
+    std::vector<int> closed;
+  } cases[] = {
+      {"0<&-", {0}},
+      {">&-", {1}},
+      {"2>&-", {2}},
+      {"0<&- >&- 2>&-", {0, 1, 2}},
+  };
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  test::Xdotool({"mousemove", "300", "300"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirections);
+    test::TempConfigHome config;
+    test::TempFolder folder;
+    AfterTheFirstRun(display);
+    Launch launch;
+    launch.redirections = c.redirections;
+    auto saver = StartKeepingStderr({"/S"}, folder.path(), launch);
+    const xcb_window_t window = test::WaitForWindowByCaption(display, test::kSaverCaption);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(test::ShowsRunningShow(display, window, test::ScreenWidth(display),
+                                       test::ScreenHeight(display)));
+    for (const int descriptor : c.closed) {
+      std::error_code error;
+      const fs::path open = fs::read_symlink(
+          "/proc/" + std::to_string(saver->Pid()) + "/fd/" + std::to_string(descriptor), error);
+      EXPECT_EQ(open.string(), "/dev/null")
+          << "descriptor " << descriptor << ": " << error.message();
+    }
+    test::Xdotool({"key", "x"});
+    EXPECT_EQ(saver->WaitExit(10000), 0);
+    EXPECT_EQ(ReadSettingLong("General", "UseCountSaver", 0), 1);
+  }
+}
+
+// The Qt platform that the desktop asks of Qt programs (Wayland desktops set
+// "wayland") is not the program's: the show runs on the X display (under
+// Wayland, XWayland's), and nothing is said about a display that works.
+TEST(HostileInput, TheDesktopsQtPlatformStillShowsOnTheXDisplay) {
+  test::X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  test::Xdotool({"mousemove", "300", "300"});
+  for (const char* platform : {"wayland", "offscreen", "no-such-platform"}) {
+    SCOPED_TRACE(platform);
+    test::TempConfigHome config;
+    test::TempFolder folder;
+    AfterTheFirstRun(display);
+    Launch launch;
+    launch.env = {std::string("QT_QPA_PLATFORM=") + platform};
+    EXPECT_EQ(RunRoad(display, Road::Saver, folder.path(), "", launch), 0);
+    EXPECT_EQ(OurStderrLines(folder.path()), std::vector<std::string>{});
+  }
+}
+
 // The program at its path under the memory limit, far below what frames of
 // a 32767-pixel square window would take (two buffers of 4 GB and the
 // window's own picture).
@@ -616,11 +721,12 @@ TEST(HostileInput, AHugeHostWindowGetsTheShowInBoundedMemory) {
     EXPECT_TRUE(show->Running());
     if (c.end == End::Signal) {
       show->Signal(SIGTERM);
+      EXPECT_EQ(show->WaitEndingSignal(10000), SIGTERM);
+      display.Destroy(host);
     } else {
       display.Destroy(host);
+      EXPECT_EQ(show->WaitExit(10000), 0);
     }
-    EXPECT_EQ(show->WaitExit(10000), 0);
-    if (c.end == End::Signal) display.Destroy(host);
   }
 }
 

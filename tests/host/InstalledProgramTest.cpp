@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -142,10 +143,12 @@ struct Finished {
   std::optional<int> status;
   std::string out, err;
 };
-Finished RunToEnd(const std::vector<std::string>& command, const fs::path& folder) {
+Finished RunToEnd(const std::vector<std::string>& command, const fs::path& folder,
+                  const std::vector<std::string>& env = {}) {
   std::vector<std::string> shell{"/bin/sh", "-c", "exec \"$0\" \"$@\" >stdout.txt 2>stderr.txt"};
   shell.insert(shell.end(), command.begin(), command.end());
-  ChildProcess child(shell, {"MANWIDTH=80", "LC_ALL=C.UTF-8"}, folder.string());
+  ChildProcess child(shell, test::ReplacedBy({"MANWIDTH=80", "LC_ALL=C.UTF-8"}, env),
+                     folder.string());
   Finished finished{child.WaitExit(30000), {}, {}};
   finished.out = test::ReadWhole(folder / "stdout.txt");
   finished.err = test::ReadWhole(folder / "stderr.txt");
@@ -191,6 +194,50 @@ TEST_F(InstalledProgram, TheManualPageRendersWithoutWarningsAndNamesEverySwitchO
   EXPECT_GE(names, 10) << usage.out;
 }
 
+// Each road that ends with a status of its own is told, with its switch,
+// under that status in the manual page's EXIT STATUS.
+TEST_F(InstalledProgram, TheManualPageTellsTheStatusEachRoadEndsWith) {
+  X11TestDisplay display;
+  ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
+  if (!fs::exists("/usr/bin/man") || !fs::exists("/usr/bin/groff")) {
+    GTEST_SKIP() << "man and groff are not installed (scripts/setup installs them)";
+  }
+  // Every paragraph on a line of its own, no word broken.
+  const Finished rendered = RunToEnd({"/usr/bin/man", "--nh", "--nj", "-l",
+                                      Installed(INSTALL_MANDIR "/man6/zarurovev.6.gz").string()},
+                                     folder_.path(), {"MANWIDTH=1000"});
+  ASSERT_EQ(rendered.status, 0) << rendered.err;
+  const std::string section = rendered.out.substr(rendered.out.find("\nEXIT STATUS\n"));
+  const std::regex statusParagraph(R"(\n +(\d+) +([^\n]*))");
+  std::map<int, std::string> told;
+  for (std::sregex_iterator it(section.begin(), section.end(), statusParagraph), end; it != end;
+       ++it) {
+    told[std::stoi((*it)[1].str())] = (*it)[2].str();
+  }
+  ASSERT_EQ(told.size(), 3u) << section;
+  const struct {
+    std::vector<std::string> arguments;
+    const char* switchTold;
+  } roads[] = {
+      {{"/P", "123456789"}, "/P"},
+      {{"/p"}, "/P"},
+      {{"--window-id", "123456789"}, "--window-id"},
+      {{"--window-id"}, "--window-id"},
+      {{"--bogus"}, "--"},
+  };
+  const std::string program = Installed(INSTALL_BINDIR "/zarurovev").string();
+  for (const auto& road : roads) {
+    std::vector<std::string> command{program};
+    command.insert(command.end(), road.arguments.begin(), road.arguments.end());
+    const Finished finished =
+        RunToEnd(command, folder_.path(), {"XSCREENSAVER_WINDOW=", "LD_LIBRARY_PATH="});
+    ASSERT_TRUE(finished.status.has_value()) << command.back();
+    EXPECT_NE(told[*finished.status].find(road.switchTold), std::string::npos)
+        << command.back() << " ends with " << *finished.status
+        << ", of which the page says: " << told[*finished.status];
+  }
+}
+
 TEST_F(InstalledProgram, RunsFromTheInstallWithItsLibraryAndSounds) {
   X11TestDisplay display;
   ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
@@ -214,7 +261,7 @@ TEST_F(InstalledProgram, RunsFromTheInstallWithItsLibraryAndSounds) {
     return samples.find_first_not_of('\0') != std::string::npos;
   }));
   show->Signal(SIGTERM);
-  EXPECT_EQ(show->WaitExit(500), 0);
+  EXPECT_EQ(show->WaitEndingSignal(500), SIGTERM);
 }
 
 // The installed program never writes beside itself: its folder may be

@@ -153,6 +153,21 @@ inline bool ShowsRunningShow(X11TestDisplay& x, xcb_window_t window, int width, 
   });
 }
 
+// The environment entries ("NAME=value") with the given ones in place of
+// those of the same name.
+inline std::vector<std::string> ReplacedBy(const std::vector<std::string>& entries,
+                                           const std::vector<std::string>& given) {
+  std::vector<std::string> replaced;
+  for (const std::string& entry : entries) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool isGiven = false;
+    for (const std::string& g : given) isGiven |= g.rfind(name, 0) == 0;
+    if (!isGiven) replaced.push_back(entry);
+  }
+  replaced.insert(replaced.end(), given.begin(), given.end());
+  return replaced;
+}
+
 // A child process started with arguments (the program's path first), extra
 // environment entries and a working folder. Killed when still running at
 // the end of the test.
@@ -161,15 +176,9 @@ class ChildProcess {
   explicit ChildProcess(const std::vector<std::string>& arguments,
                         const std::vector<std::string>& env = {}, const std::string& folder = {}) {
     // The given entries replace inherited ones of the same name.
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry(*e);
-      const std::string name = entry.substr(0, entry.find('=') + 1);
-      bool replaced = false;
-      for (const std::string& given : env) replaced |= given.rfind(name, 0) == 0;
-      if (!replaced) environment.push_back(entry);
-    }
-    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<std::string> inherited;
+    for (char** e = environ; *e; ++e) inherited.emplace_back(*e);
+    const std::vector<std::string> environment = ReplacedBy(inherited, env);
     std::vector<char*> argv, envp;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -197,6 +206,7 @@ class ChildProcess {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      endingSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       return false;
     }
     return true;
@@ -207,31 +217,42 @@ class ChildProcess {
     if (Running()) kill(pid_, signal);
   }
 
-  // The exit status once the process has ended within ms; nullopt otherwise.
+  // The exit status once the process has ended within ms (128 + the signal's
+  // number when a signal ended it, as a shell says); nullopt otherwise.
   std::optional<int> WaitExit(int ms) {
     WaitFor([&] { return !Running(); }, ms);
     return exitStatus_;
   }
 
+  // The signal that ended the process once it has ended within ms, 0 when it
+  // exited by itself; nullopt while it runs.
+  std::optional<int> WaitEndingSignal(int ms) {
+    WaitFor([&] { return !Running(); }, ms);
+    return endingSignal_;
+  }
+
+  pid_t Pid() const { return pid_; }
+
  private:
   pid_t pid_ = -1;
   std::optional<int> exitStatus_;
+  std::optional<int> endingSignal_;
 };
 
 // The full-screen saver window's caption.
 inline constexpr const char* kSaverCaption = "RADU:Ruvo Zarurovev 3.2";
 
 // The program at path with the arguments, on the X server, in folder, with
-// the extra environment entries.
+// the extra environment entries (which may replace the Qt platform and the
+// desktop given here).
 inline std::unique_ptr<ChildProcess> StartProgram(const std::string& path,
                                                   const std::vector<std::string>& arguments,
                                                   const std::string& folder,
                                                   const std::vector<std::string>& env = {}) {
   std::vector<std::string> command{path};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environment{"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP="};
-  environment.insert(environment.end(), env.begin(), env.end());
-  return std::make_unique<ChildProcess>(command, environment, folder);
+  return std::make_unique<ChildProcess>(
+      command, ReplacedBy({"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP="}, env), folder);
 }
 
 // xdotool with the arguments (key, mousemove, click ...); its exit status.

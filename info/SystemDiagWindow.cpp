@@ -20,6 +20,7 @@
 #include "info/WebLinks.h"
 #include "platform/MessageBox.h"
 #include "platform/RegionalSettings.h"
+#include "platform/UserRegistry.h"
 #include "services/NumberText.h"
 #include "services/RunState.h"
 
@@ -228,16 +229,41 @@ void SystemDiagWindow::MarkWhenMissing(int index) {
 
 void SystemDiagWindow::Load() {
   RestoreFormPlacement(*this, kPlacementSystemDiag);
-  lblRegInfo_->setText(
-      QStringLiteral("The Registry is used to store the values necessary for this product.  ") +
-      QStringLiteral("If the word OK appears in the test field, then you have write access.  ") +
-      QStringLiteral("If you do not have write access, then you will have to change your ") +
-      QStringLiteral("administrative privileges with respect to your user account."));
+  FillDiagnostics();
+}
+
+void SystemDiagWindow::ShowRegistryAdvice(bool written) {
+  std::string advice =
+      "The Registry is used to store the values necessary for this product, in "
+      "the file " +
+      UserRegistryFilePath() +
+      ".  If the word OK appears in the test field, then you have write access.  ";
+  if (written) {
+    advice +=
+        "If you do not have write access, then you will have to change the permissions of "
+        "that file and of its folder.";
+  } else {
+    const SettingsWriteProblem problem = LastSettingsWriteProblem();
+    advice += "The test could not write:  " + problem.reason + "  " + problem.advice;
+  }
+  lblRegInfo_->setText(QString::fromStdString(advice));
   // The note grows downwards to hold its wrapped text.
   lblRegInfo_->resize(
       lblRegInfo_->width(),
       std::max(lblRegInfo_->height(), lblRegInfo_->heightForWidth(lblRegInfo_->width())));
-  FillDiagnostics();
+  // A note longer than its room (a long path, a long reason) moves the write
+  // test down, and its frame and the window grow with it, so that nothing
+  // covers the note.
+  QWidget* result = Box(50);
+  auto* resultLabel = findChild<QLabel*>(QStringLiteral("lblDiagnostics(5)"));
+  const int grow = lblRegInfo_->geometry().bottom() + PixelsFromTwipsY(90) - result->y();
+  if (grow <= 0 || !resultLabel) return;
+  for (QWidget* control : {result, static_cast<QWidget*>(resultLabel)}) {
+    control->move(control->x(), control->y() + grow);
+  }
+  QWidget* frame = lblRegInfo_->parentWidget();
+  frame->resize(frame->width(), frame->height() + grow);
+  setFixedSize(width(), height() + grow);
 }
 
 void SystemDiagWindow::FillDiagnostics() {
@@ -296,9 +322,13 @@ void SystemDiagWindow::FillDiagnostics() {
   }
   SetBox(42, QString::fromStdString(FormatLocaleNumber(LeadingNumber("1.25"), locale)));
 
-  WriteSetting("General", "RegistryReadWriteTest", "OK");
-  SetBox(50, QString::fromStdString(
-                 ReadSettingString("General", "RegistryReadWriteTest", "No Access")));
+  // The test field shows whether this write reached the file: a value an
+  // earlier test stored would read back from a file that cannot be written.
+  const bool written = WriteSettingToFile("General", "RegistryReadWriteTest", "OK");
+  SetBox(50, written ? QString::fromStdString(
+                           ReadSettingString("General", "RegistryReadWriteTest", "No Access"))
+                     : QStringLiteral("No Access"));
+  ShowRegistryAdvice(written);
 }
 
 QString SystemDiagWindow::DiagnosticsReport() const {

@@ -68,6 +68,9 @@ class SystemDiagWindow : public QDialog {
   void SetBox(int index, const QString& text);
   // The display boxes show "???" on red when they are empty or 0.
   void MarkWhenMissing(int index);
+  // The note above the write test: the settings file, and what to do when
+  // the test's write failed (why it failed, as the settings dialogs say it).
+  void ShowRegistryAdvice(bool written);
   void LaunchSystemInformation();
 
   DiagnosticsSources sources_;

@@ -48,42 +48,43 @@ constexpr SystemReasonAdvice kSystemReasonAdvice[] = {
     {EFBIG, kSpaceAdvice},
 };
 
-// The message of a failed write: the file, the reason and what to do.
-std::string NotSavedMessage(const RegistryWriteFailure& failure) {
+// Why a write failed and what the user can do about it.
+SettingsWriteProblem WriteProblem(const RegistryWriteFailure& failure) {
   using Cause = RegistryWriteFailure::Cause;
-  std::string reason;
-  std::string advice;
   switch (failure.cause) {
     case Cause::LockHeld:
-      reason = "Another program holds the lock of the file (" + failure.detail + ").";
-      advice = "Wait until it has finished, or end it, then try again.";
-      break;
+      return {"Another program holds the lock of the file (" + failure.detail + ").",
+              "Wait until it has finished, or end it, then try again."};
     case Cause::Refused:
-      reason = failure.detail;
-      advice = "Remove or rename that file (the settings then start afresh), then try again.";
-      break;
+      return {failure.detail,
+              "Remove or rename that file (the settings then start afresh), then try again."};
     case Cause::TooLarge:
-      reason = "The file would grow larger than " + SizeText(kLargestUserRegistryFile) +
-               ", more than the program reads.";
-      advice = "Remove the longest values from the file, then try again.";
-      break;
+      return {"The file would grow larger than " + SizeText(kLargestUserRegistryFile) +
+                  ", more than the program reads.",
+              "Remove the longest values from the file, then try again."};
     case Cause::System:
-      reason = failure.error != 0 ? std::string(std::strerror(failure.error)) + "."
-                                  : std::string("The file could not be replaced.");
-      advice = "Check the file, its folder and the disk, then try again.";
-      for (const SystemReasonAdvice& known : kSystemReasonAdvice) {
-        if (known.error == failure.error) advice = known.advice;
-      }
       break;
   }
+  SettingsWriteProblem problem{failure.error != 0 ? std::string(std::strerror(failure.error)) + "."
+                                                  : std::string("The file could not be replaced."),
+                               "Check the file, its folder and the disk, then try again."};
+  for (const SystemReasonAdvice& known : kSystemReasonAdvice) {
+    if (known.error == failure.error) problem.advice = known.advice;
+  }
+  return problem;
+}
+
+// The message of a failed write: the file, the reason and what to do.
+std::string NotSavedMessage(const SettingsWriteProblem& problem) {
   std::string text(kNotSavedMessage);
-  text += "\r\nFile:  " + UserRegistryFilePath() + "\r\nReason:  " + reason + "\r\n\r\n" + advice;
+  text += "\r\nFile:  " + UserRegistryFilePath() + "\r\nReason:  " + problem.reason + "\r\n\r\n" +
+          problem.advice;
   return text;
 }
 
 void TellNotSaved() {
-  ShowMessageBox(kProductTitle, NotSavedMessage(LastUserRegistryWriteFailure()),
-                 MessageIcon::Warning, MessageButtons::Ok);
+  ShowMessageBox(kProductTitle, NotSavedMessage(LastSettingsWriteProblem()), MessageIcon::Warning,
+                 MessageButtons::Ok);
 }
 
 // Characters of a UTF-8 text (a stray byte counts as one).
@@ -204,14 +205,25 @@ bool WriteSetting(std::string_view section, std::string_view name, int32_t value
   return WriteSetting(section, name, std::string_view(std::to_string(value)), root, product);
 }
 
+bool WriteSettingToFile(std::string_view section, std::string_view name, std::string_view value) {
+  // A value stored unchanged never touches the disk, so another value goes
+  // first: one of the two writes always replaces the file, and a full disk
+  // or a quota fails it.
+  const std::string_view other = value.empty() ? std::string_view("-") : std::string_view();
+  return WriteSetting(section, name, other) && WriteSetting(section, name, value);
+}
+
+SettingsWriteProblem LastSettingsWriteProblem() {
+  return WriteProblem(LastUserRegistryWriteFailure());
+}
+
 bool TestSettingsWritable() {
   // The write itself must succeed: a value stored by an earlier test would
-  // read back even when this write never reached the store. A value stored
-  // unchanged never touches the disk, so 0 goes first: one of the two writes
-  // always replaces the file, and a full disk or a quota fails it.
-  const bool stored =
-      WriteSetting("General", "TestRegWrite", 0) && WriteSetting("General", "TestRegWrite", 1);
-  if (stored && ReadSettingLong("General", "TestRegWrite", 0) == 1) return true;
+  // read back even when this write never reached the store.
+  if (WriteSettingToFile("General", "TestRegWrite", "1") &&
+      ReadSettingLong("General", "TestRegWrite", 0) == 1) {
+    return true;
+  }
   TellNotSaved();
   return false;
 }

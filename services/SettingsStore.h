@@ -57,6 +57,20 @@ class SettingsFillOnly {
   SettingsFillOnly& operator=(const SettingsFillOnly&) = delete;
 };
 
+// Stores value by replacing the file, even when the file holds that value
+// already (a write of an unchanged value leaves the file untouched, so a
+// full disk or a quota would never fail it). True when the value was
+// stored; LastSettingsWriteProblem says why not.
+bool WriteSettingToFile(std::string_view section, std::string_view name, std::string_view value);
+
+// Why the last write of this thread that failed could not store its value,
+// and what the user can do, as the messages of a failed write say them.
+struct SettingsWriteProblem {
+  std::string reason;  // a sentence: "Permission denied."
+  std::string advice;  // what to do, ending in "then try again."
+};
+SettingsWriteProblem LastSettingsWriteProblem();
+
 // Writes General\TestRegWrite = 1 and reads it back; when the write or the
 // read-back fails, tells the user that the settings cannot be saved (the
 // file, the reason: read-only, no space, a lock another program holds, and

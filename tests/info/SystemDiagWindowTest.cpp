@@ -22,6 +22,7 @@
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/WithoutWriteRights.h"
 
 namespace ruvo {
 namespace {
@@ -147,8 +148,12 @@ TEST_F(SystemDiagWindowTest, LoadShowsTheMachineValuesAndTheRegistryTest) {
     EXPECT_FALSE(window.BoxMarked(index)) << index;
   }
   EXPECT_EQ(ReadSettingRaw("General", "RegistryReadWriteTest", ""), "OK");
-  EXPECT_TRUE(window.lblRegInfo()->text().startsWith(
-      "The Registry is used to store the values necessary for this product.  If the word OK"));
+  EXPECT_EQ(window.lblRegInfo()->text().toStdString(),
+            "The Registry is used to store the values necessary for this product, in the file " +
+                UserRegistryFilePath() +
+                ".  If the word OK appears in the test field, then you have write access.  If you "
+                "do not have write access, then you will have to change the permissions of that "
+                "file and of its folder.");
   EXPECT_TRUE(window.lblRegInfo()->wordWrap());
   // The machine values come from the system's keys, the locale from the user's.
   EXPECT_NE(
@@ -202,6 +207,58 @@ TEST_F(SystemDiagWindowTest, ASettingsStoreWithoutWriteAccessShowsNoAccess) {
   SystemDiagWindow window(nullptr, Sources());
   window.Load();
   EXPECT_EQ(window.BoxText(50), "No Access");
+}
+
+// A settings file that can be read but not written, holding the "OK" of an
+// earlier test: the field shows that this test's write failed, and the note
+// names the file, the reason and what to do.
+TEST_F(SystemDiagWindowTest, AReadOnlySettingsFileWithAnEarlierOKShowsNoAccessAndWhy) {
+  ASSERT_TRUE(WriteSetting("General", "RegistryReadWriteTest", "OK"));
+  test::RunWithoutWriteRights(home_.path(), [this] {
+    test::ChildChecks checks;
+    SystemDiagWindow window(nullptr, Sources());
+    window.Load();
+    checks.Expect(window.BoxText(50) == "No Access",
+                  "the field shows " + window.BoxText(50).toStdString());
+    const std::string note = window.lblRegInfo()->text().toStdString();
+    checks.Expect(note ==
+                      "The Registry is used to store the values necessary for this product, "
+                      "in the file " +
+                          UserRegistryFilePath() +
+                          ".  If the word OK appears in the test field, then you have write "
+                          "access.  The test could not write:  Permission denied.  Check the "
+                          "permissions of the file and of its folder: you must be allowed to "
+                          "write both. Then try again.",
+                  "the note says " + note);
+    checks.Expect(ReadSettingRaw("General", "RegistryReadWriteTest", "") == "OK",
+                  "the file is as it was");
+    return checks.ok();
+  });
+}
+
+// A settings file deep down a long path makes a note longer than its room:
+// the write test moves down and its frame and the window grow, so the whole
+// note shows above it.
+TEST_F(SystemDiagWindowTest, ALongNoteMovesTheWriteTestDownAndTheWindowGrows) {
+  std::string deep = home_.path();
+  for (int i = 0; i < 6; ++i) deep += "/a-folder-with-a-long-name-" + std::to_string(i);
+  setenv("XDG_CONFIG_HOME", deep.c_str(), 1);
+  SystemDiagWindow window(nullptr, Sources());
+  const int designHeight = window.height();
+  window.Load();
+  ASSERT_EQ(window.BoxText(50), "OK");
+  const QLabel* note = window.lblRegInfo();
+  ASSERT_TRUE(note->text().contains(QString::fromStdString(UserRegistryFilePath())));
+  EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+  const QWidget* frame = note->parentWidget();
+  for (const char* name : {"lblDiagnostics(5)", "txtDiagnostics(50)"}) {
+    const QWidget* row = window.findChild<QWidget*>(name);
+    EXPECT_GT(row->y(), note->geometry().bottom()) << name;
+    EXPECT_LE(row->geometry().bottom(), frame->height()) << name;
+  }
+  EXPECT_GT(window.height(), designHeight);
+  EXPECT_LE(frame->geometry().bottom(), window.height());
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
 }
 
 TEST_F(SystemDiagWindowTest, TheMailedReportHoldsTheBoxesAndIsSafelyEncoded) {

@@ -21,6 +21,7 @@
 #include "services/SettingsStore.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/WithoutWriteRights.h"
 
 namespace ruvo {
 namespace {
@@ -284,47 +285,6 @@ TEST_F(SettingsStore, StoreThatCannotBeCreatedGivesDefaultsAndTellsTheUser) {
   EXPECT_EQ(FileText(blocker), "x");
 }
 
-// Runs check in a child process as a user without rights to the store.
-// Root passes every permission check, so as root the child gives up root for
-// the "nobody" user; the store is made readable to it. Check runs in the
-// child either way, so that nothing it sets up outlives it.
-void RunWithoutWriteRights(const std::string& home, const std::function<bool()>& check) {
-  const std::string folder = home + "/Ruvo";
-  const bool root = geteuid() == 0;
-  if (root) {
-    chmod(home.c_str(), 0755);
-    chmod(folder.c_str(), 0755);
-    chmod(UserRegistryFilePath().c_str(), 0644);
-  } else {
-    chmod(UserRegistryFilePath().c_str(), 0444);
-    chmod(folder.c_str(), 0555);
-  }
-  EXPECT_EXIT(
-      {
-        const gid_t nobody = 65534;
-        if (root && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
-          std::fprintf(stderr, "cannot give up root\n");
-          std::_Exit(2);
-        }
-        std::_Exit(check() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-  chmod(folder.c_str(), 0700);
-}
-
-// A check that says on stderr what failed, for a child process whose
-// expectations gtest does not see.
-class ChildChecks {
- public:
-  void Expect(bool condition, const std::string& what) {
-    if (!condition) std::fprintf(stderr, "failed: %s\n", what.c_str()), ok_ = false;
-  }
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_ = true;
-};
-
 // A settings file that can be read but not written is how an administrator
 // fixes the settings of a shared machine: every reader gets its values, and
 // only writes fail, saying why.
@@ -333,9 +293,9 @@ TEST_F(SettingsStore, AStoreWithoutWriteRightsIsReadButNeverWritten) {
   ASSERT_TRUE(WriteSetting("General", "Note", "kept"));
   ASSERT_TRUE(WriteSetting("Zarurovev", "FirePersist", "0.5"));
   const std::string before = FileText(UserRegistryFilePath());
-  RunWithoutWriteRights(home_.path(), [] {
+  test::RunWithoutWriteRights(home_.path(), [] {
     test::FakeMessageBox box;
-    ChildChecks checks;
+    test::ChildChecks checks;
     checks.Expect(ReadSettingLong("DirectX", "DX_WinWidth", 3) == 640, "long read");
     checks.Expect(ReadSettingString("General", "Note", "none") == "kept", "string read");
     checks.Expect(ReadSettingSingle("Zarurovev", "FirePersist", 0.9f) == 0.5f, "single read");

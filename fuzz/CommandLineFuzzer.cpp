@@ -42,6 +42,7 @@ struct RecordingRoads {
     };
     roads.windowExists = [](std::string_view) { return false; };
     roads.bringToFront = [](std::string_view) {};
+    roads.claimFullScreen = [] { return true; };
   }
 };
 

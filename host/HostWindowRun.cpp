@@ -16,6 +16,10 @@
 
 namespace ruvo {
 
+void SayWindowCannotBeDrawnIn(uint32_t window) {
+  std::fprintf(stderr, "zarurovev: the window 0x%x cannot be drawn in.\n", window);
+}
+
 int RunInHostWindow(const HostWindowRequest& request) {
   // From here on the host's signals end the show instead of the process.
   const TerminationSignals terminationSignals(StopAnimationNow);
@@ -43,7 +47,7 @@ int RunInHostWindow(const HostWindowRequest& request) {
   if (!EmbedInForeignWindow(&view, host,
                             Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
                                 (request.root ? Qt::BypassWindowManagerHint : Qt::Widget))) {
-    std::fprintf(stderr, "zarurovev: the window 0x%x cannot be drawn in.\n", host);
+    SayWindowCannotBeDrawnIn(host);
     return 1;
   }
   // On the root window the show is the desktop's background: below every

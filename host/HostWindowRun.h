@@ -14,7 +14,11 @@
 namespace ruvo {
 
 // Runs the show for the request (whose error is empty); returns the
-// program's exit status: 0 when it ended, 1 when the window does not exist.
+// program's exit status: 0 when it ended, 1 when the window does not exist
+// or cannot hold the show.
 int RunInHostWindow(const HostWindowRequest& request);
+
+// Says in one line that the show cannot be drawn in the window.
+void SayWindowCannotBeDrawnIn(uint32_t window);
 
 }  // namespace ruvo

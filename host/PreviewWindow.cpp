@@ -3,6 +3,7 @@
 #include "engine/FramePresentation.h"
 #include "engine/PerfStats.h"
 #include "engine/RenderSurfaceSetup.h"
+#include "host/HostWindowRun.h"
 #include "host/SaverMessages.h"
 #include "host/SaverWindow.h"
 #include "platform/X11Windows.h"
@@ -21,13 +22,19 @@ PreviewWindow::~PreviewWindow() {
   SubclassPreviewPicture(picPreview_, this, false);
 }
 
-void PreviewWindow::Load() {
+int PreviewWindow::Load() {
   setWindowTitle(PreviewWindowCaption());
   SubclassSaverWindow(this, true);
   SubclassPreviewPicture(picPreview_, this, true);
   FitPreviewToParent(picPreview_);
-  EmbedInForeignWindow(picPreview_, PreviewParentHwnd());
+  // A host that does not exist ends the preview at the first frame.
+  if (!EmbedInForeignWindow(picPreview_, PreviewParentHwnd()) &&
+      HostWindowExists(PreviewParentHwnd())) {
+    SayWindowCannotBeDrawnIn(PreviewParentHwnd());
+    return 1;
+  }
   RunPreviewWindow(picPreview_);
+  return 0;
 }
 
 void RunPreviewWindow(QWidget* picture) {
@@ -39,8 +46,7 @@ void RunPreviewWindow(QWidget* picture) {
 
 int RunHostPreview() {
   PreviewWindow preview;
-  preview.Load();
-  return 0;
+  return preview.Load();
 }
 
 }  // namespace ruvo

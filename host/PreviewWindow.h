@@ -17,8 +17,10 @@ class PreviewWindow : public QWidget {
   PreviewWindow();
   ~PreviewWindow() override;
 
-  // The window's load: runs the whole host preview; returns when it ends.
-  void Load();
+  // The window's load: runs the whole host preview; returns the program's
+  // exit status when it ends: 1, said in one line, when the host window
+  // exists but cannot hold the picture.
+  int Load();
 
  private:
   FrameView* picPreview_;

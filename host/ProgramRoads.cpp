@@ -31,6 +31,7 @@ StartupRoads ProgramRoads() {
   roads.bringToFront = [](std::string_view caption) {
     BringWindowToFront(FindTopLevelWindow(caption));
   };
+  roads.claimFullScreen = [] { return ClaimScreenSelection("_RUVO_ZARUROVEV_SHOW"); };
   return roads;
 }
 

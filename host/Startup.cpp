@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/DisplaySettings.h"
 #include "engine/PerfStats.h"
@@ -37,6 +38,21 @@ void ReadRunSettings() {
     MultiMonitor() = static_cast<int16_t>(multiMonitor);
   }
   Perf().LogThreshold = ReadSettingLong("DirectX", "DX_WriteLog", 0);
+}
+
+// Below this depth (256 colours and fewer) Qt cannot paint the windows: the
+// dialog crashes and the show is black.
+constexpr int kLeastScreenDepth = 15;
+
+// False, said in one line, when the screen is too shallow to draw on.
+bool ScreenCanBeDrawnOn() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary || primary->depth() >= kLeastScreenDepth) return true;
+  std::fprintf(stderr,
+               "zarurovev: the screen of the X display \"%s\" has %d bits a pixel; the program "
+               "draws only on %d bits or more.\n",
+               qgetenv("DISPLAY").constData(), primary->depth(), kLeastScreenDepth);
+  return false;
 }
 
 }  // namespace
@@ -78,6 +94,7 @@ void InstallFirstUseDefaults() {
 }
 
 int Main(std::string_view commandLine, const StartupRoads& roads) {
+  if (!ScreenCanBeDrawnOn()) return 1;
   EnumerateMonitors();
   StopFlag() = false;
   RecordScreenOfPrimary();

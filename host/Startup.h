@@ -12,7 +12,8 @@
 namespace ruvo {
 
 // The start procedure, for the command line without the program's name.
-// Needs the Qt application. Returns the program's exit status.
+// Needs the Qt application. Returns the program's exit status: 1, said in
+// one line, before any window when the screen has fewer than 15 bits a pixel.
 int Main(std::string_view commandLine, const StartupRoads& roads);
 
 // The steps of Main, visible for tests.

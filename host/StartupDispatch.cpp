@@ -35,6 +35,13 @@ int PropertiesRoad(const StartupRoads& roads) {
   return roads.showProperties();
 }
 
+// One full-screen show at a time: a second one would open on top of the
+// running one, so the road ends at once and changes nothing.
+int FullScreenRoad(const StartupRoads& roads, const std::function<int()>& road) {
+  if (roads.windowExists(SaverWindowCaption()) || !roads.claimFullScreen()) return 0;
+  return road();
+}
+
 }  // namespace
 
 uint32_t ParseWindowHandle(std::string_view text) {
@@ -75,10 +82,7 @@ int DispatchCommandLine(std::string_view line, const StartupRoads& roads) {
   if (IsBlankLine(line)) return PropertiesRoad(roads);
   const std::string command = SwitchOf(line);
   if (command == "/C") return PropertiesRoad(roads);
-  if (command == "/S") {
-    if (roads.windowExists(SaverWindowCaption())) return 0;  // a saver already runs
-    return roads.runSaver();
-  }
+  if (command == "/S") return FullScreenRoad(roads, roads.runSaver);
   if (command == "/P") {
     PreviewParentHwnd() = ParseWindowHandle(line.substr(2));
     DisplayMode() = kDisplayModeHostPreview;
@@ -93,9 +97,9 @@ int DispatchCommandLine(std::string_view line, const StartupRoads& roads) {
   const std::string templateEnding = std::string(1, '.').append(AsciiUpper(TemplateExtension()));
   if (line.size() >= templateEnding.size() &&
       AsciiUpper(line.substr(line.size() - templateEnding.size())) == templateEnding) {
-    return roads.applyTemplateAndRunSaver(std::string(line));
+    return FullScreenRoad(roads, [&] { return roads.applyTemplateAndRunSaver(std::string(line)); });
   }
-  return roads.runSaver();
+  return FullScreenRoad(roads, roads.runSaver);
 }
 
 }  // namespace ruvo

@@ -1,6 +1,6 @@
 // The command line's dispatch: which road the program takes for the line
-// the system passes to a screen saver, and the single-instance tests by
-// window caption on the way.
+// the system passes to a screen saver, and the single-instance tests on the
+// way.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,9 @@ struct StartupRoads {
   // and bring it to the front.
   std::function<bool(std::string_view caption)> windowExists;
   std::function<void(std::string_view caption)> bringToFront;
+  // The full-screen show's claim on the screen, held for the life of the
+  // process; false while another process's full-screen show holds it.
+  std::function<bool()> claimFullScreen;
 };
 
 // The program's own roads are in host/ProgramRoads.h.
@@ -42,10 +45,11 @@ struct StartupRoads {
 // line: its first two characters in upper case, when the third is the end
 // of the line, ":", a blank or a digit. Tested in this order: empty or blank
 // line and "/C" the properties dialog (or the front of the one already
-// open), "/S" the saver (unless a saver window exists), "/P" the host
-// preview of the window id that follows, "/A" ends at once, a line ending in
-// ".fwx" (any case) applies that template and runs the saver, anything else
-// runs the saver.
+// open), "/S" the saver, "/P" the host preview of the window id that
+// follows, "/A" ends at once, a line ending in ".fwx" (any case) applies
+// that template and runs the saver, anything else runs the saver. The roads
+// of the full-screen saver end at once, the template not applied, while a
+// saver window exists or another process holds the full-screen claim.
 int DispatchCommandLine(std::string_view line, const StartupRoads& roads);
 
 // The X11 window id after "/P" or "/A": leading blanks skipped, then a

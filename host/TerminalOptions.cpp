@@ -37,8 +37,9 @@ std::string UsageText() {
          "Settings: $XDG_CONFIG_HOME/Ruvo/registry.reg\n"
          "          (~/.config/Ruvo/registry.reg when XDG_CONFIG_HOME is not set)\n"
          "\n"
-         "Exit status: 0 success; 1 no X display, a window id of --window-id or\n"
-         "XSCREENSAVER_WINDOW that is missing or names no window, or this text or the\n"
+         "Exit status: 0 success; 1 no X display, a screen of fewer than 15 bits a\n"
+         "pixel, a window id of --window-id or XSCREENSAVER_WINDOW that is missing or\n"
+         "names no window, a window the show cannot be drawn in, or this text or the\n"
          "version cannot be written; 2 an unknown option that begins with \"--\".\n"
          "SIGTERM, SIGINT and SIGHUP end the program by that signal.\n";
 }

@@ -6,6 +6,8 @@
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,8 +89,8 @@ constexpr int kTopLevelDepth = 3;
 
 void X11DisplayClose::operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 
-X11DisplayConnection OpenX11Display(const char* displayName) {
-  X11DisplayConnection connection(xcb_connect(displayName, nullptr));
+X11DisplayConnection OpenX11Display(const char* displayName, int* screenNumber) {
+  X11DisplayConnection connection(xcb_connect(displayName, screenNumber));
   if (xcb_connection_has_error(connection.get())) connection.reset();
   return connection;
 }
@@ -233,9 +235,50 @@ bool EmbedInForeignWindow(QWidget* widget, uint32_t host, Qt::WindowFlags extraF
   widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
   widget->winId();
   widget->windowHandle()->setParent(hostWindow);
+  // The server refuses a host that cannot hold the window and leaves it a
+  // top-level one, which must not be shown.
+  xcb_window_t root = 0;
+  if (ParentOf(ProgramX11Connection(), static_cast<xcb_window_t>(widget->winId()), root) != host) {
+    return false;
+  }
   widget->setGeometry(QRect(QPoint(0, 0), size));
   widget->show();
   return true;
+}
+
+bool ClaimScreenSelection(std::string_view prefix) {
+  // The connections of the claims held, each kept open for the life of the
+  // process: closing one gives its selection back.
+  static std::map<std::string, X11DisplayConnection, std::less<>> held;
+  int screenNumber = 0;
+  X11DisplayConnection connection = OpenX11Display(nullptr, &screenNumber);
+  if (!connection) return true;
+  xcb_connection_t* c = connection.get();
+  const std::vector<xcb_window_t> roots = Roots(c);
+  if (screenNumber < 0 || static_cast<size_t>(screenNumber) >= roots.size()) return true;
+  const std::string name = std::string(prefix) + "_S" + std::to_string(screenNumber);
+  if (held.contains(name)) return true;
+  const xcb_atom_t selection = InternAtom(c, name.c_str());
+  if (selection == XCB_ATOM_NONE) return true;
+  // The selection's owner: a window of this connection that is never shown.
+  const xcb_window_t owner = xcb_generate_id(c);
+  xcb_create_window(c, 0, owner, roots[static_cast<size_t>(screenNumber)], -1, -1, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  const auto ownerNow = [c, selection] {
+    xcb_generic_error_t* error = nullptr;
+    auto reply = Take(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), &error), error);
+    return reply ? reply->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+  };
+  xcb_grab_server(c);
+  if (ownerNow() == XCB_WINDOW_NONE) {
+    xcb_set_selection_owner(c, owner, selection, XCB_CURRENT_TIME);
+  }
+  const bool claimed = ownerNow() == owner;
+  xcb_ungrab_server(c);
+  xcb_flush(c);
+  if (claimed) held.emplace(name, std::move(connection));
+  return claimed;
 }
 
 }  // namespace ruvo

@@ -1,7 +1,8 @@
 // Windows of any program on the X display, known by their X11 window ids:
 // find a top-level one by its caption, bring it to the front, ask whether
 // it still exists and how large its client area is, find the virtual root,
-// and place a widget of ours inside such a window.
+// and place a widget of ours inside such a window; and the claim on the X
+// screen by which only one process at a time takes a role.
 #pragma once
 
 #include <QWidget>
@@ -22,8 +23,9 @@ using X11DisplayConnection = std::unique_ptr<xcb_connection_t, X11DisplayClose>;
 // A connection of its own to the X display of that name (as in $DISPLAY;
 // nullptr: $DISPLAY's); null when no X server answers there. Keep it until the next connection
 // to the display is open: a server that resets when its last client leaves
-// (Xvfb does) would otherwise refuse that one while it resets.
-X11DisplayConnection OpenX11Display(const char* displayName);
+// (Xvfb does) would otherwise refuse that one while it resets. screenNumber,
+// when given, receives the number of the screen the name chooses.
+X11DisplayConnection OpenX11Display(const char* displayName, int* screenNumber = nullptr);
 
 // The program's X connection: Qt's on the xcb platform, otherwise one of our
 // own to $DISPLAY, opened at the first call. Null without an X display.
@@ -63,7 +65,19 @@ uint32_t VirtualRootWindow();
 // Makes widget a native child window of the foreign window host, at the
 // host's top-left corner and of the widget's present size, and shows it
 // without activating it; extraFlags join the frameless window's flags.
-// False (and the widget left as it was) when host does not exist.
+// False when host does not exist (the widget left as it was) or cannot hold
+// it, as an input-only window or a window of another X screen cannot (the
+// widget left a hidden window of its own).
 bool EmbedInForeignWindow(QWidget* widget, uint32_t host, Qt::WindowFlags extraFlags = {});
+
+// Claims the selection named prefix + "_S" + the number of $DISPLAY's
+// screen for the life of the process, on a connection of its own, as window
+// managers hold WM_S0: the server gives a selection to one client at a time
+// and takes it back the moment that client goes, however it ends. True when
+// this process holds it now, or there is no X display to claim it on; false
+// while another process holds it. Of two processes that claim it at the
+// same instant, one gets it: the test and the taking are made under a grab
+// of the server.
+bool ClaimScreenSelection(std::string_view prefix);
 
 }  // namespace ruvo

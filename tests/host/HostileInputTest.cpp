@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -666,6 +667,95 @@ TEST(HostileInput, TheDesktopsQtPlatformStillShowsOnTheXDisplay) {
     launch.env = {std::string("QT_QPA_PLATFORM=") + platform};
     EXPECT_EQ(RunRoad(display, Road::Saver, folder.path(), "", launch), 0);
     EXPECT_EQ(OurStderrLines(folder.path()), std::vector<std::string>{});
+  }
+}
+
+// A screen of 8 bits a pixel, on which Qt cannot paint (the dialog crashed,
+// the show was black and warned thousands of times a second): every road
+// says so in one line with status 1 and opens no window. 16 bits draw.
+TEST(HostileInput, AScreenOfFewerThanFifteenBitsIsSaidInOneLineOnEveryRoad) {
+  test::OwnXServer shallow({"-screen", "0", "640x480x8"});
+  ASSERT_TRUE(shallow.ok()) << "needs Xvfb";
+  test::X11TestDisplay display(shallow.name().c_str());
+  ASSERT_TRUE(display.ok());
+  const std::string host = std::to_string(
+      display.CreateWindow("Screen saver host", test::X11TestDisplay::Name::Both, 0, 240, 160));
+  display.WatchMappedWindows();
+  test::TempConfigHome config;
+  test::TempFolder folder;
+  const std::string said = "zarurovev: the screen of the X display \"" + shallow.name() +
+                           "\" has 8 bits a pixel; the program draws only on 15 bits or more.";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* hostVariable;  // XSCREENSAVER_WINDOW's value
+  } roads[] = {
+      {{"/S"}, ""},
+      {{"/c"}, ""},
+      {{"/p", host}, ""},
+      {{"--root"}, ""},
+      {{"--window-id", host}, ""},
+      {{"show.fwx"}, ""},
+      {{}, host.c_str()},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.arguments.empty() ? "XSCREENSAVER_WINDOW" : road.arguments[0]);
+    Launch launch;
+    launch.env = {"DISPLAY=" + shallow.name(),
+                  std::string("XSCREENSAVER_WINDOW=") + road.hostVariable};
+    auto program = StartKeepingStderr(road.arguments, folder.path(), launch);
+    EXPECT_EQ(program->WaitExit(30000), 1);
+    EXPECT_EQ(OurStderrLines(folder.path()), std::vector<std::string>{said});
+    EXPECT_EQ(test::ReadWhole(folder.path() / "stderr.txt").find("QPainter"), std::string::npos);
+    EXPECT_EQ(display.MappedWindows(), 0);
+  }
+
+  test::OwnXServer deeper({"-screen", "0", "640x480x16"});
+  ASSERT_TRUE(deeper.ok()) << "needs Xvfb";
+  test::X11TestDisplay sixteen(deeper.name().c_str());
+  ASSERT_TRUE(sixteen.ok());
+  Launch launch;
+  launch.env = {"DISPLAY=" + deeper.name(), "XSCREENSAVER_WINDOW="};
+  auto show = StartKeepingStderr({"--root"}, folder.path(), launch);
+  EXPECT_TRUE(test::ShowsRunningShow(sixteen, sixteen.root(), 640, 480));
+  EXPECT_TRUE(show->Running());
+  show->Signal(SIGTERM);
+  EXPECT_TRUE(show->WaitExit(10000).has_value());
+}
+
+// Host windows that cannot hold the show's window: an input-only one, and
+// one of another X screen. The road says so in one line with status 1 and
+// shows no window of its own anywhere.
+TEST(HostileInput, AHostWindowThatCannotHoldTheShowIsSaidInOneLine) {
+  test::OwnXServer server({"-screen", "0", "640x480x24", "-screen", "1", "480x360x24"});
+  ASSERT_TRUE(server.ok()) << "needs Xvfb";
+  test::X11TestDisplay display(server.name().c_str());
+  ASSERT_TRUE(display.ok());
+  xcb_connection_t* connection = display.connection();
+  const xcb_window_t inputOnly = xcb_generate_id(connection);
+  xcb_create_window(connection, 0, inputOnly, display.root(), 10, 10, 240, 160, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_map_window(connection, inputOnly);
+  auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  xcb_screen_next(&screens);
+  ASSERT_TRUE(screens.rem > 0) << "Xvfb gave one screen";
+  const xcb_window_t otherScreens = display.CreateWindow(
+      "Screen saver host", test::X11TestDisplay::Name::Both, screens.data->root, 240, 160);
+  display.WatchMappedWindows();
+  test::TempConfigHome config;
+  test::TempFolder folder;
+  for (const xcb_window_t host : {inputOnly, otherScreens}) {
+    for (const char* road : {"--window-id", "/p"}) {
+      SCOPED_TRACE(std::string(road) + (host == inputOnly ? " on an input-only window"
+                                                          : " on a window of another screen"));
+      Launch launch;
+      launch.env = {"DISPLAY=" + server.name(), "XSCREENSAVER_WINDOW="};
+      auto program = StartKeepingStderr({road, std::to_string(host)}, folder.path(), launch);
+      EXPECT_EQ(program->WaitExit(30000), 1);
+      char said[80];
+      std::snprintf(said, sizeof said, "zarurovev: the window 0x%x cannot be drawn in.", host);
+      EXPECT_EQ(OurStderrLines(folder.path()), std::vector<std::string>{said});
+      EXPECT_EQ(display.MappedWindows(), 0);
+    }
   }
 }
 

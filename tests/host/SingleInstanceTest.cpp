@@ -1,5 +1,6 @@
 // The zarurovev program on a real X server: the single-instance tests by
-// window caption, and the "/A" switch that ends at once.
+// window caption and of the full-screen show, and the "/A" switch that ends
+// at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,12 +8,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "services/SettingsStore.h"
 #include "tests/support/TempConfigHome.h"
-#include "tests/support/X11TestWindows.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/X11TestSession.h"
 
 namespace ruvo {
 namespace {
@@ -49,26 +53,14 @@ class SingleInstance : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(display_.ok()) << "needs the X server of xvfb-run";
     // Watch the root for windows that get mapped while zarurovev runs.
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(display_.connection(), display_.root(), XCB_CW_EVENT_MASK, &mask);
-    display_.Sync();
+    display_.WatchMappedWindows();
   }
 
-  // Forgets the events so far.
-  void DrainEvents() {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(display_.connection())) std::free(event);
-  }
+  // Forgets the windows mapped so far.
+  void DrainEvents() { display_.MappedWindows(); }
 
   // How many windows were mapped since the last drain.
-  int MappedWindows() {
-    display_.Sync();
-    int mapped = 0;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(display_.connection())) {
-      if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) ++mapped;
-      std::free(event);
-    }
-    return mapped;
-  }
+  int MappedWindows() { return display_.MappedWindows(); }
 
   ptrdiff_t StackPosition(xcb_window_t window) {
     const auto stack = display_.Stack();
@@ -113,6 +105,52 @@ TEST_F(SingleInstance, ARunningSaverStopsASecondOne) {
   EXPECT_EQ(RunZarurovev({"/s"}), 0);
   EXPECT_EQ(MappedWindows(), 0);
   display_.Destroy(saver);
+}
+
+// A full-screen show of the program runs: a template, a second "/S" and any
+// other line of the full-screen show end at once, open no window and store
+// nothing of the template's.
+TEST_F(SingleInstance, ARunningShowStopsATemplateAndASecondShow) {
+  test::TempFolder folder;
+  const std::string night = (folder.path() / "night.fwx").string();
+  test::WriteWhole(night, "\r\n[Zarurovev]\r\nFireWorks=7\r\n");
+  auto show = test::StartProgram(ZARUROVEV_PATH, {"/S"}, folder.path().string());
+  ASSERT_NE(test::WaitForWindowByCaption(display_, test::kSaverCaption), 0u);
+  DrainEvents();
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{night}, {"/S"}, {"/s"}, {"-x"}}) {
+    EXPECT_EQ(RunZarurovev(arguments), 0) << arguments[0];
+  }
+  EXPECT_EQ(MappedWindows(), 0);
+  EXPECT_EQ(ReadSettingString("Zarurovev", "FireWorks", "<none>"), "<none>");
+  EXPECT_TRUE(show->Running());
+  show->Signal(SIGTERM);
+  show->WaitExit(10000);
+}
+
+// Full-screen shows started at the same instant, before any has a window to
+// be found by: one runs, the others end at once.
+TEST_F(SingleInstance, OfShowsStartedAtTheSameInstantOneRuns) {
+  test::TempFolder folder;
+  const std::string night = (folder.path() / "night.fwx").string();
+  test::WriteWhole(night, "\r\n[Zarurovev]\r\nFireWorks=7\r\n");
+  std::vector<std::unique_ptr<test::ChildProcess>> shows;
+  for (const char* line : {"/S", "/s", "/S", night.c_str()}) {
+    shows.push_back(test::StartProgram(ZARUROVEV_PATH, {line}, folder.path().string()));
+  }
+  const auto running = [&] {
+    return std::count_if(shows.begin(), shows.end(), [](auto& show) { return show->Running(); });
+  };
+  EXPECT_TRUE(test::WaitFor([&] { return running() == 1; }, 30000)) << running() << " run";
+  for (auto& show : shows) {
+    if (!show->Running()) {
+      EXPECT_EQ(show->WaitExit(0), 0);
+    }
+  }
+  EXPECT_NE(test::WaitForWindowByCaption(display_, test::kSaverCaption), 0u);
+  EXPECT_EQ(test::FindByCaption(display_, test::kSaverCaption).size(), 1u);
+  for (auto& show : shows) show->Signal(SIGTERM);
+  for (auto& show : shows) show->WaitExit(10000);
 }
 
 }  // namespace

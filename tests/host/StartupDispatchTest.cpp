@@ -21,6 +21,8 @@ namespace {
 struct RecordedRoads {
   std::vector<std::string> taken;
   std::vector<std::string> existingWindows;
+  bool claimedElsewhere = false;  // another process's full-screen show holds the claim
+  int claims = 0;
   StartupRoads roads;
 
   RecordedRoads() {
@@ -41,6 +43,10 @@ struct RecordedRoads {
     };
     roads.bringToFront = [this](std::string_view caption) {
       taken.push_back("front " + std::string(caption));
+    };
+    roads.claimFullScreen = [this] {
+      ++claims;
+      return !claimedElsewhere;
     };
   }
   int Take(const std::string& road) {
@@ -138,14 +144,47 @@ TEST(StartupDispatch, AnOpenDialogIsBroughtToTheFrontInsteadOfASecond) {
   }
 }
 
-TEST(StartupDispatch, ASecondSaverEndsAtOnceButPreviewsDoNotCheck) {
+// A running full-screen show is found by its window's caption, or by its
+// claim on the screen when it has no window yet (two started at the same
+// instant). Every road of the full-screen show then ends at once, a
+// template unapplied; the previews and the host's windows, several of which
+// may run at once, neither test nor claim.
+TEST(StartupDispatch, ARunningFullScreenShowEndsEveryFullScreenRoadButNoOther) {
+  const struct {
+    const char* line;
+    const char* road;  // nullptr: ends at once
+  } cases[] = {
+      {"/s", nullptr},
+      {"/S 1234", nullptr},
+      {"show.fwx", nullptr},
+      {"/srv/shows/NIGHT.FWX", nullptr},
+      {"-x", nullptr},
+      {"x", nullptr},
+      {"/p 5", "preview"},
+      {"--root", "host root"},
+      {"--window-id 77", "host 77"},
+  };
+  for (const bool byCaption : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.line) + (byCaption ? ", a saver window" : ", a claim"));
+      RecordedRoads recorded;
+      if (byCaption) {
+        recorded.existingWindows = {SaverWindowCaption()};
+      } else {
+        recorded.claimedElsewhere = true;
+      }
+      EXPECT_EQ(DispatchCommandLine(c.line, recorded.roads), c.road ? 7 : 0);
+      EXPECT_EQ(recorded.taken,
+                c.road ? std::vector<std::string>{c.road} : std::vector<std::string>{});
+      if (c.road) {
+        EXPECT_EQ(recorded.claims, 0);
+      }
+    }
+  }
+  // With no show running, the road takes the claim before it runs.
   RecordedRoads recorded;
-  recorded.existingWindows = {"RADU:Ruvo Zarurovev 3.2", "Ruvo Zarurovev Properties"};
-  EXPECT_EQ(DispatchCommandLine("/s", recorded.roads), 0);
-  EXPECT_TRUE(recorded.taken.empty());
-  EXPECT_EQ(DispatchCommandLine("/p 5", recorded.roads), 7);
-  EXPECT_EQ(DispatchCommandLine("-x", recorded.roads), 7);
-  EXPECT_EQ(recorded.taken, (std::vector<std::string>{"preview", "saver"}));
+  EXPECT_EQ(DispatchCommandLine("show.fwx", recorded.roads), 7);
+  EXPECT_EQ(recorded.claims, 1);
 }
 
 TEST(StartupDispatch, ThePreviewGetsItsHostWindowAndRunMode) {

@@ -126,6 +126,7 @@ TEST(Startup, AMultiMonitorValueBeyondSixteenBitsIsNotTaken) {
   QGuiApplication application(argc, argv);
   StartupRoads roads;
   roads.windowExists = [](std::string_view) { return false; };
+  roads.claimFullScreen = [] { return true; };
   roads.runSaver = [] { return 0; };
   Main("/s", roads);
   EXPECT_EQ(MultiMonitor(), 0);

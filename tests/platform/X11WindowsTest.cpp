@@ -83,5 +83,31 @@ TEST_F(X11Windows, ExistenceAndClientSize) {
   EXPECT_FALSE(HostWindowClientSize(0));
 }
 
+// A claim is a selection of the screen: while another client owns it, the
+// claim fails; once that client is gone, the claim is this process's and
+// stays so.
+TEST_F(X11Windows, AScreenSelectionIsClaimedByOneClientAtATime) {
+  const xcb_atom_t selection = display_.Atom("_RUVO_TEST_ROLE_S0");
+  const auto owner = [&] {
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        display_.connection(), xcb_get_selection_owner(display_.connection(), selection), nullptr);
+    const xcb_window_t window = reply ? reply->owner : 0;
+    std::free(reply);
+    return window;
+  };
+  const xcb_window_t other = display_.CreateWindow("Another holder");
+  xcb_set_selection_owner(display_.connection(), other, selection, XCB_CURRENT_TIME);
+  display_.Sync();
+  EXPECT_FALSE(ClaimScreenSelection("_RUVO_TEST_ROLE"));
+  EXPECT_EQ(owner(), other);
+  display_.Destroy(other);
+  EXPECT_TRUE(ClaimScreenSelection("_RUVO_TEST_ROLE"));
+  const xcb_window_t ours = owner();
+  EXPECT_NE(ours, 0u);
+  EXPECT_NE(ours, other);
+  EXPECT_TRUE(ClaimScreenSelection("_RUVO_TEST_ROLE"));
+  EXPECT_EQ(owner(), ours);
+}
+
 }  // namespace
 }  // namespace ruvo

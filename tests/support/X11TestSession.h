@@ -1,9 +1,10 @@
 // Helpers for the tests that drive the program on the X server of xvfb-run,
 // beside the windows of tests/support/X11TestWindows.h: windows found by
 // caption, their geometry, stacking and pixels, the program run as a child
-// process, and input sent with xdotool.
+// process, input sent with xdotool, and an X server of a test's own.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -237,6 +238,55 @@ class ChildProcess {
   pid_t pid_ = -1;
   std::optional<int> exitStatus_;
   std::optional<int> endingSignal_;
+};
+
+// An X server of the test's own (Xvfb), for screens unlike xvfb-run's: its
+// screens given as Xvfb's arguments ({"-screen", "0", "800x600x8"}), on a
+// display number it finds free itself. SIGTERM ends it, so it leaves no
+// socket or lock file behind.
+class OwnXServer {
+ public:
+  explicit OwnXServer(const std::vector<std::string>& screens) {
+    // Xvfb writes its display number into the pipe once it is ready.
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    std::vector<std::string> command{"/usr/bin/Xvfb", "-displayfd", std::to_string(ready[1]),
+                                     "-nolisten",     "tcp",        "-noreset"};
+    command.insert(command.end(), screens.begin(), screens.end());
+    server_ = std::make_unique<ChildProcess>(command);
+    close(ready[1]);
+    std::string number;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      pollfd wait{ready[0], POLLIN, 0};
+      char c = 0;
+      if (poll(&wait, 1, 100) == 1 && read(ready[0], &c, 1) == 1) {
+        if (c == '\n') {
+          name_ = ":" + number;
+          break;
+        }
+        number += c;
+      } else if (!server_->Running()) {
+        break;
+      }
+    }
+    close(ready[0]);
+  }
+  ~OwnXServer() {
+    if (!server_) return;
+    server_->Signal(SIGTERM);
+    server_->WaitExit(10000);
+  }
+  OwnXServer(const OwnXServer&) = delete;
+  OwnXServer& operator=(const OwnXServer&) = delete;
+
+  bool ok() const { return !name_.empty(); }
+  // Its display name, as in DISPLAY (":93").
+  const std::string& name() const { return name_; }
+
+ private:
+  std::unique_ptr<ChildProcess> server_;
+  std::string name_;
 };
 
 // The full-screen saver window's caption.

@@ -13,7 +13,8 @@ namespace ruvo::test {
 
 class X11TestDisplay {
  public:
-  X11TestDisplay() : connection_(xcb_connect(nullptr, nullptr)) {
+  // On the display of that name; nullptr: $DISPLAY's.
+  explicit X11TestDisplay(const char* name = nullptr) : connection_(xcb_connect(name, nullptr)) {
     if (xcb_connection_has_error(connection_)) {
       xcb_disconnect(connection_);
       connection_ = nullptr;
@@ -33,12 +34,13 @@ class X11TestDisplay {
 
   enum class Name { Both, NetWmOnly, WmOnly };
 
-  // A mapped window with the caption, a child of parent (the root by default).
+  // A mapped window with the caption, a child of parent (the first screen's
+  // root by default).
   xcb_window_t CreateWindow(const std::string& caption, Name name = Name::Both,
                             xcb_window_t parent = 0, uint16_t width = 200, uint16_t height = 100) {
     const xcb_window_t window = xcb_generate_id(connection_);
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, parent ? parent : root(), 10, 10,
-                      width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, 0,
+                      width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0,
                       nullptr);
     if (name != Name::WmOnly) {
       xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_NAME"),
@@ -79,6 +81,28 @@ class X11TestDisplay {
     const xcb_atom_t atom = reply ? reply->atom : 0;
     std::free(reply);
     return atom;
+  }
+
+  // From now on, notes the windows that get mapped as children of the root
+  // window of any screen.
+  void WatchMappedWindows() {
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection_)); it.rem;
+         xcb_screen_next(&it)) {
+      xcb_change_window_attributes(connection_, it.data->root, XCB_CW_EVENT_MASK, &mask);
+    }
+    MappedWindows();
+  }
+
+  // How many windows were mapped since the last call (or the watch began).
+  int MappedWindows() {
+    Sync();
+    int mapped = 0;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+      if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) ++mapped;
+      std::free(event);
+    }
+    return mapped;
   }
 
   // Waits until the server has handled every request sent so far.

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <algorithm>
 
 #include "controls/DialogControls.h"
 #include "dialogs/DialogTransfers.h"
@@ -22,12 +23,15 @@ int32_t DefaultNumber(const TemplateFireKey& key) {
 
 // The stored vertical offset read the regional way: a stored fraction
 // selects the nearest item; a text that is no number leaves the selection.
+// An offset beyond the list (edited by hand) selects its end, the offset the
+// show draws with, so that Accept stores what the show already used instead
+// of an empty offset.
 void SelectStoredVertOffset(PropertiesDialog& form) {
   double offset = 0;
   int32_t item = 0;
   const std::string text = ReadSettingString("DirectX", "DX_VertOffset", "-2");
   if (ParseLocaleNumber(text, RegionalNumberLocale(), offset) &&
-      RoundToLong(offset - kVertOffsetLowest, item)) {
+      RoundToLong(std::clamp(offset - kVertOffsetLowest, 0.0, kVertOffsetItemCount - 1.0), item)) {
     form.SelectVertOffsetItem(item);
   }
 }

@@ -257,6 +257,27 @@ TEST_F(PropertiesDialogTest, StoredSettingsGoIntoTheControlsThroughTheirLimits) 
   EXPECT_EQ(Text("txtCycleProps", 0), "20");
 }
 
+// A stored offset beyond the list (edited by hand) shows the end of the list
+// that the show clamps it to, and Accept stores that offset, never an empty one.
+TEST_F(PropertiesDialogTest, AStoredVerticalOffsetBeyondTheListSelectsTheEndTheShowUses) {
+  struct Case {
+    const char* stored;
+    int32_t item;
+    const char* accepted;
+  };
+  const Case cases[] = {{"-10", 0, "-9"},         {"10", 18, "9"},         {"-9.6", 0, "-9"},
+                        {"-2147483648", 0, "-9"}, {"2147483647", 18, "9"}, {"1e300", 18, "9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    MarkSettingsStored();
+    WriteSetting("DirectX", "DX_VertOffset", c.stored);
+    PropertiesDialog& dialog = Open();
+    EXPECT_EQ(Value("cboVertOffset"), c.item);
+    dialog.cmdAccept_Click();
+    EXPECT_EQ(Stored("DirectX", "DX_VertOffset"), c.accepted);
+  }
+}
+
 TEST_F(PropertiesDialogTest, AcceptStoresEveryControlAndCloses) {
   MarkSettingsStored();
   PropertiesDialog& dialog = Open();

@@ -25,9 +25,9 @@
 #include "dialogs/FileBrowserLists.h"
 #include "engine/HueWheel.h"
 #include "engine/HueWheelDrawing.h"
+#include "engine/ImageCapture.h"
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeCycling.h"
-#include "platform/ProgramPaths.h"
 #include "services/NumberText.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
@@ -185,8 +185,8 @@ const char* const kCaptureNote[] = {
     "Set the Desktop Wallpaper on click D key.",
     "Capture screen to Bitmap File on click F key.",
     "Bitmap images are saved to the directory",
-    "where the screen saver is installed:",
-    nullptr,  // three blanks and the program's folder
+    "Ruvo Zarurovev in your Pictures folder:",
+    nullptr,  // three blanks and that folder
     "Image file names begin with Ruvo ",
     "and have a file type of bmp.",
     "Select the Maximum number of bitmap files",
@@ -465,7 +465,7 @@ void AdvancedDialog::FormLoad() {
   QString note;
   for (const char* line : kCaptureNote) {
     if (!note.isEmpty()) note += '\n';
-    note += line ? QString(line) : "   " + QString::fromStdString(ProgramFolder());
+    note += line ? QString(line) : "   " + QString::fromStdString(CaptureFolder());
   }
   txtScreenCapture_->setPlainText(note);
   for (int files = 1; files <= 100; ++files)
@@ -474,7 +474,7 @@ void AdvancedDialog::FormLoad() {
                               "Display Primary / Do Nothing Secondary"});
   lblThemeNotes_->setText(
       "Select any combination of Themes from the fixed list, and/or choose "
-      "Templates from a Windows Directory.  "
+      "Templates from a Folder.  "
       "Selected Themes and Templates will be included in Theme cycling.");
   lblMsgSubText_->setText(
       "Substitution text for countdown minutes.\nFor example:  Class will resume in X.\n"

@@ -244,9 +244,9 @@ void AddPreviewFrame(Inventory& inv) {
     const char* tip;
   };
   const std::array<Capture, 3> captures = {{
-      {"Set Clipboard", 1620, 1260, "Capture preview image to Windows Clipboard"},
-      {"Set Desktop", 2880, 1140, "Set Windows Desktop Wallpaper to preview image"},
-      {"Save File", 4020, 915, "Save preview image to Bitmap file in Screen Saver folder"},
+      {"Set Clipboard", 1620, 1260, "Capture preview image to the Clipboard"},
+      {"Set Desktop", 2880, 1140, "Set the Desktop Wallpaper to preview image"},
+      {"Save File", 4020, 915, "Save preview image to Bitmap file in your Pictures folder"},
   }};
   for (int i = 0; i < 3; ++i) {
     inv.Add(ControlName("cmdCaptureImage", i), ControlKind::kButton, frame, captures[i].caption,

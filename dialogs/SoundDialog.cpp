@@ -1,6 +1,7 @@
 #include "dialogs/SoundDialog.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "dialogs/FileChooser.h"
 #include "engine/PropertyCycling.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramPaths.h"
 #include "platform/SoundPlayer.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
@@ -42,6 +44,17 @@ constexpr std::array<MultiplierBox, 2> kMultipliers = {{
 }};
 constexpr int16_t kMultiplierHigh = 9999;
 constexpr int16_t kMultiplierStep = 50;
+
+// The first note: the folder of the factory sounds, where a bare file name
+// is looked for. A folder too long for the line is shortened in its middle;
+// the note's tooltip holds it whole.
+QString SoundFolderNote(const QLabel& notes) {
+  const QString before = QStringLiteral("1.  Sound files are located in ");
+  const QString after = QStringLiteral(".");
+  const QFontMetrics metrics(notes.font());
+  const int room = notes.contentsRect().width() - metrics.horizontalAdvance(before + after);
+  return before + metrics.elidedText(ToQString(ProgramDataFolder()), Qt::ElideMiddle, room) + after;
+}
 
 }  // namespace
 
@@ -155,11 +168,11 @@ void SoundDialog::FormLoad() {
   RestoreFormPlacement(*this, kPlacementSoundFX);
   lstEffectType_->clear();
   for (const SoundKind& kind : kSoundKinds) lstEffectType_->addItem(ToQString(kind.listText));
-  findChild<QLabel*>("lblNotes")
-      ->setText(
-          "1.  Sound files are located in the same directory as the screen saver.\n"
-          "2.  Sounds are played using Windows PlaySound API.\n"
-          "3.  You can create and/or use your own sound files.");
+  auto* notes = findChild<QLabel*>("lblNotes");
+  notes->setText(SoundFolderNote(*notes) +
+                 "\n2.  Sounds are played using the SDL audio library.\n"
+                 "3.  You can create and/or use your own sound files.");
+  notes->setToolTip(ToQString(ProgramDataFolder()));
   bool soundOn = false;
   LoadSoundSettings(soundOn, names_);
   for (int i = 0; i < 2; ++i) {

@@ -236,7 +236,7 @@ void AboutWindow::Load() {
   };
   pair("lblVersion", 0,
        QStringLiteral("Version ") + kProductVersion + QStringLiteral("    Build: ") +
-           ProgramBuild() + QStringLiteral(" for Windows Talvex++"),
+           ProgramBuild() + QStringLiteral(" for Linux"),
        kTitleFront, kTitleShadow);
   pair("lblContact", 0, QStringLiteral("Contact the Product Author for Information:"), kTextFront,
        kTextShadow);

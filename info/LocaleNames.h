@@ -1,15 +1,16 @@
-// The display names of the languages and regions a Windows locale id stands
-// for, as the diagnostics report shows the user's locale.
+// How the diagnostics report names the user's locale.
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace ruvo {
 
-// The name of the locale whose id ends the text ("00000409" gives
-// "English_United_States (Western Europe / US)"); NULs and surrounding
-// blanks are ignored, the last four characters compared without case. Empty
-// when no row matches.
-QString GetLocaleName(const QString& locale);
+// The locale's name as the environment gives it, followed by its language
+// and territory in words: "de_CH.UTF-8" gives "de_CH.UTF-8 (German,
+// Switzerland)", a name without a territory only the language; "C" and
+// "POSIX" give "C (no language or region)". A name whose language is not
+// known stands alone; an empty name gives the empty text.
+QString LocaleDescription(const std::string& localeName);
 
 }  // namespace ruvo

@@ -48,8 +48,10 @@ void PromptPerformanceLog(QWidget* parent) {
   const QString prompt = QStringLiteral(
       "Write to RuvoPerf.log file? N=Yes, 0=No\n\n"
       "N=Non-Zero value used as Frame Threshold for writing to the Log.  "
-      "Log file will appear in \\Windows\\System32 directory when Windows starts the Product.  "
-      "File will appear in the Product's directory when Product is started manually.\n\n"
+      "Log file will appear in the folder the screen saver host runs in when the host starts "
+      "the Product.  "
+      "File will appear in the folder the Product is started in when Product is started "
+      "manually.\n\n"
       "Note:  Turning this Off will automatically turn Off display of Performance FPS.");
   QString answer = QString::number(ReadSettingLong(kSection, "DX_WriteLog", 0));
   if (!Ask(parent, QStringLiteral("Ruvo Product Performance Logging"), prompt, answer)) return;

@@ -105,7 +105,6 @@ constexpr ButtonDesign kButtons[] = {
 
 constexpr std::string_view kVersionKey = "Software\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr std::string_view kProcessorKey = "Hardware\\Description\\System\\CentralProcessor\\0";
-constexpr std::string_view kInternationalKey = "Control Panel\\International";
 
 int32_t PrimaryScreenDepth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -116,7 +115,9 @@ QString CrLf(QString text) { return text.replace(QLatin1Char('\n'), QStringLiter
 
 }  // namespace
 
-DiagnosticsSources SystemDiagnosticsSources() { return {ReadRegString, PrimaryScreenDepth}; }
+DiagnosticsSources SystemDiagnosticsSources() {
+  return {ReadRegString, PrimaryScreenDepth, RegionalLocaleName};
+}
 
 QString DisplayColours(int32_t bitsPerPixel, const std::string& groupSeparator) {
   const uint64_t colours = uint64_t{1} << std::clamp(bitsPerPixel, 0, 31);
@@ -285,7 +286,7 @@ void SystemDiagWindow::FillDiagnostics() {
     if (!sources_.readRegString) return QString();
     return QString::fromStdString(sources_.readRegString(root, key, name)).trimmed();
   };
-  SetBox(30, QStringLiteral("Windows:  ") +
+  SetBox(30, QStringLiteral("Linux:  ") +
                  reg(RegistryRoot::LocalMachine, kVersionKey, "CurrentVersion") +
                  QStringLiteral("   ") +
                  reg(RegistryRoot::LocalMachine, kVersionKey, "ProductName"));
@@ -310,7 +311,8 @@ void SystemDiagWindow::FillDiagnostics() {
   }
   SetBox(32, monitors);
   SetBox(33, QStringLiteral("No DirectX in use."));
-  SetBox(40, GetLocaleName(reg(RegistryRoot::CurrentUser, kInternationalKey, "Locale")));
+  // The locale as Linux names it: the one whose rules the two rows below follow.
+  SetBox(40, LocaleDescription(sources_.localeName ? sources_.localeName() : std::string()));
 
   // How the user's regional settings read and write "1.25", and how the
   // point-only reading does.

@@ -29,6 +29,8 @@ struct DiagnosticsSources {
       readRegString;
   // The display's bits per pixel.
   std::function<int32_t()> bitsPerPixel;
+  // The name of the user's locale (LC_ALL, LC_NUMERIC or LANG).
+  std::function<std::string()> localeName;
 };
 DiagnosticsSources SystemDiagnosticsSources();
 

@@ -13,7 +13,7 @@ namespace ruvo {
 inline constexpr const char* kProductTitle = "Ruvo Zarurovev";
 inline constexpr const char* kProductVersion = "3.2";
 // The application title, the caption of message boxes without a title of their own.
-inline constexpr const char* kApplicationTitle = "scrnsave:Ruvo Zarurovev 3.2";
+inline constexpr const char* kApplicationTitle = "Ruvo Zarurovev 3.2";
 // The program file's version: major, minor and revision.
 inline constexpr const char* kProgramFileVersion = "3.2.1000";
 

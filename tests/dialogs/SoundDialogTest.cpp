@@ -72,10 +72,19 @@ TEST_F(SoundDialogTest, WithSoundsOffEverySoundControlIsDisabled) {
   EXPECT_EQ(list.item(1)->text(), "Standard Burst (Spherical or Geometric)");
   EXPECT_EQ(list.item(8)->text(), "Decay Stars");
   EXPECT_EQ(list.currentRow(), -1);
-  EXPECT_TRUE(Find<QLabel>(*dialog, "lblNotes")
-                  .text()
-                  .startsWith("1.  Sound files are located in the same directory as the screen "
-                              "saver.\n2.  "));
+  // The factory sounds' folder (the install's data folder, or the build's),
+  // shortened in its middle only when the line cannot hold it.
+  const QLabel& notes = Find<QLabel>(*dialog, "lblNotes");
+  const QStringList lines = notes.text().split('\n');
+  ASSERT_EQ(lines.size(), 3);
+  const QString folder = QString::fromStdString(ProgramDataFolder());
+  if (!lines[0].contains(QChar(0x2026))) {
+    EXPECT_EQ(lines[0], "1.  Sound files are located in " + folder + ".");
+  }
+  EXPECT_TRUE(lines[0].startsWith("1.  Sound files are located in /"));
+  EXPECT_EQ(notes.toolTip(), folder);
+  EXPECT_EQ(lines[1], "2.  Sounds are played using the SDL audio library.");
+  EXPECT_EQ(lines[2], "3.  You can create and/or use your own sound files.");
   EXPECT_EQ(Find<QLineEdit>(*dialog, "txtAdv(0)").text(), "1000");
   EXPECT_EQ(Find<QLineEdit>(*dialog, "txtAdv(1)").text(), "1600");
   const char* soundControls[] = {"lstEffectType", "txtFile", "cmdPlay", "cmdPickFile",

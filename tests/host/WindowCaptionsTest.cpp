@@ -3,10 +3,11 @@
 // captions, list items) fits the box the window gives it, measured with the
 // font the control really uses; and nothing in a frame lies on its caption.
 // Message and input boxes, also with long texts, are at most half as wide as
-// the screen.
+// the screen. No window shows a text that is false on Linux.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -203,11 +205,75 @@ void CheckBoxWidth(std::vector<std::string>& problems, const QWidget& box) {
   }
 }
 
+// The captions of a window, and the width of a message or input box.
+std::vector<std::string> LayoutProblems(QWidget& window) {
+  std::vector<std::string> problems = CaptionProblems(window);
+  if (qobject_cast<QMessageBox*>(&window) || qobject_cast<QInputDialog*>(&window)) {
+    CheckBoxWidth(problems, window);
+  }
+  return problems;
+}
+
+// What a window says that is false on Linux: texts made for another system.
+// None of them may show in a title, a caption, a box, a list or a tooltip.
+constexpr const char* kFalseOnLinux[] = {
+    "Windows Desktop",
+    "Windows Clipboard",
+    "Windows Directory",
+    "Windows PlaySound",
+    "same directory as the screen saver",
+    "where the screen saver is installed",
+    "Screen Saver folder",
+    "for Windows",
+    "Windows:",
+    "scrnsave:",
+    "(Western Europe / US)",
+    "\\Windows\\System32",
+    "when Windows starts",
+    "administrative privileges",
+};
+
+// Every text a person can see in the window or its controls.
+QStringList ShownTexts(QWidget& window) {
+  QStringList texts;
+  QList<QWidget*> widgets = window.findChildren<QWidget*>();
+  widgets.prepend(&window);
+  for (QWidget* widget : widgets) {
+    texts << widget->windowTitle() << widget->toolTip();
+    for (const QAction* action : widget->actions()) texts << action->text() << action->toolTip();
+    const QByteArray textProperty = qobject_cast<QGroupBox*>(widget) ? "title" : "text";
+    texts << widget->property(textProperty).toString();
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) texts << lines->toPlainText();
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+      for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    }
+    if (auto* list = qobject_cast<QComboBox*>(widget)) {
+      for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+    }
+  }
+  return texts;
+}
+
+std::vector<std::string> FalseTexts(QWidget& window) {
+  std::vector<std::string> problems;
+  for (const QString& text : ShownTexts(window)) {
+    for (const char* falseText : kFalseOnLinux) {
+      if (text.contains(QLatin1String(falseText))) {
+        problems.push_back(
+            QStringLiteral("\"%1\" says \"%2\"").arg(text, QLatin1String(falseText)).toStdString());
+      }
+    }
+  }
+  return problems;
+}
+
+using WindowCheck = std::function<std::vector<std::string>(QWidget&)>;
+
 // Checks every modal window as soon as it shows, then closes it; the About
 // window opens its credits window first.
 class ModalWindowChecker {
  public:
-  ModalWindowChecker() {
+  explicit ModalWindowChecker(WindowCheck check) : check_(std::move(check)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { CheckShownWindow(); });
     timer_.start(20);
   }
@@ -220,10 +286,7 @@ class ModalWindowChecker {
     checked_ = window;
     const std::string name = window->objectName().isEmpty() ? window->metaObject()->className()
                                                             : window->objectName().toStdString();
-    problems[name] = CaptionProblems(*window);
-    if (qobject_cast<QMessageBox*>(window) || qobject_cast<QInputDialog*>(window)) {
-      CheckBoxWidth(problems[name], *window);
-    }
+    problems[name] = check_(*window);
     if (auto* about = qobject_cast<AboutWindow*>(window); about && !creditsOpened_) {
       creditsOpened_ = true;
       QTimer::singleShot(0, about, [this, about] {
@@ -237,6 +300,7 @@ class ModalWindowChecker {
       window->reject();
     });
   }
+  WindowCheck check_;
   QTimer timer_;
   QDialog* checked_ = nullptr;
   bool creditsOpened_ = false;
@@ -275,6 +339,8 @@ const WindowRoad kWindowRoads[] = {
        ChooseVideoCompression(&dialog, options, VideoFrameShape{320, 240, 24});
      }},
     {"frmSystemDiag", [](PropertiesDialog&) { ShowDiagnostics(); }},
+    {"QMessageBox", [](PropertiesDialog&) { SystemDiagWindow().Button("cmdSysInfo")->click(); },
+     "SystemInformation"},
     {"frmAbout", [](PropertiesDialog&) { ShowAboutBox(); }},
     {"frmCredits", [](PropertiesDialog&) { ShowAboutBox(); }},
     {"QMessageBox",
@@ -327,8 +393,9 @@ class WindowCaptionsTest : public ::testing::TestWithParam<WindowRoad> {
   test::TempConfigHome home_;
 };
 
-TEST_P(WindowCaptionsTest, EveryCaptionFitsItsBox) {
-  const WindowRoad& road = GetParam();
+// Opens the road's window as the program does and runs check on it (and on
+// any window it opens); the problems found in the road's window.
+std::vector<std::string> ProblemsOf(const WindowRoad& road, const WindowCheck& check) {
   // The properties dialog as the start-up opens it.
   PropertiesDialog dialog;
   dialog.Load();
@@ -336,18 +403,32 @@ TEST_P(WindowCaptionsTest, EveryCaptionFitsItsBox) {
   QCoreApplication::processEvents();
   std::map<std::string, std::vector<std::string>> problems;
   if (road.open) {
-    ModalWindowChecker checker;
+    ModalWindowChecker checker(check);
     road.open(dialog);
     problems = checker.problems;
   } else {
-    problems[road.window] = CaptionProblems(dialog);
+    problems[road.window] = check(dialog);
   }
   StopFlag() = true;
   dialog.hide();
-  ASSERT_TRUE(problems.count(road.window)) << road.window << " did not open";
+  EXPECT_TRUE(problems.count(road.window)) << road.window << " did not open";
+  return problems[road.window];
+}
+
+std::string Report(const std::vector<std::string>& problems) {
   std::string report;
-  for (const std::string& problem : problems[road.window]) report += "\n  " + problem;
-  EXPECT_TRUE(problems[road.window].empty()) << road.window << ":" << report;
+  for (const std::string& problem : problems) report += "\n  " + problem;
+  return report;
+}
+
+TEST_P(WindowCaptionsTest, EveryCaptionFitsItsBox) {
+  const std::vector<std::string> problems = ProblemsOf(GetParam(), LayoutProblems);
+  EXPECT_TRUE(problems.empty()) << GetParam().window << ":" << Report(problems);
+}
+
+TEST_P(WindowCaptionsTest, NoTextSaysWhatIsFalseOnLinux) {
+  const std::vector<std::string> problems = ProblemsOf(GetParam(), FalseTexts);
+  EXPECT_TRUE(problems.empty()) << GetParam().window << ":" << Report(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowCaptionsTest, ::testing::ValuesIn(kWindowRoads),

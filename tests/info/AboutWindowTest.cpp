@@ -96,7 +96,7 @@ TEST_F(AboutWindowTest, LoadShowsTheProductInShadowedPairsWithTheButtonsOnTop) {
     QColor frontColour, shadowColour;
     QPoint shadowOffset;
   };
-  const QString version = "Version 3.2    Build: 1000 for Windows Talvex++";
+  const QString version = "Version 3.2    Build: 1000 for Linux";
   const Pair pairs[] = {
       {"lblProduct", 0, "Ruvo Zarurovev", QColor(96, 255, 176), QColor(32, 192, 64), {2, 1}},
       {"lblRuvo",

@@ -55,7 +55,6 @@ class SystemDiagWindowTest : public ::testing::Test {
         {"ProcessorNameString", "Intel(R) Core(TM) i7 CPU @ 2.80GHz"},
         {"Identifier", "x86_64 Family 6 Model 158 Stepping 10"},
         {"VendorIdentifier", "GenuineIntel"},
-        {"Locale", "00000409"},
     };
   }
   void TearDown() override {
@@ -69,13 +68,14 @@ class SystemDiagWindowTest : public ::testing::Test {
               const auto found = registry_.find(std::string(name));
               return found == registry_.end() ? std::string() : found->second;
             },
-            [this] { return bitsPerPixel_; }};
+            [this] { return bitsPerPixel_; }, [this] { return localeName_; }};
   }
 
   test::TempConfigHome home_;
   std::map<std::string, std::string> registry_;
   std::vector<std::tuple<RegistryRoot, std::string, std::string>> reads_;
   int32_t bitsPerPixel_ = 32;
+  std::string localeName_ = "en_US.UTF-8";
 };
 
 TEST_F(SystemDiagWindowTest, TheWindowHasItsFramesLabelsBoxesAndButtons) {
@@ -131,14 +131,14 @@ TEST_F(SystemDiagWindowTest, LoadShowsTheMachineValuesAndTheRegistryTest) {
       {10, "1024"},
       {2, "15"},
       {3, "2,147,483,648"},
-      {30, "Windows:  6.1   Debian GNU/Linux 12 (bookworm)"},
+      {30, "Linux:  6.1   Debian GNU/Linux 12 (bookworm)"},
       {31,
        "Intel(R) Core(TM) i7 CPU @ 2.80GHz\nx86_64 Family 6 Model 158 Stepping 10\nGenuineIntel"},
       {32,
        "Primary Monitor:        Width=1280  Height=1024\n"
        "Secondary Monitor:  Width=1024  Height=768\n"},
       {33, "No DirectX in use."},
-      {40, "English_United_States (Western Europe / US)"},
+      {40, "en_US.UTF-8 (English, United States)"},
       {41, "1.25"},
       {42, "1.25"},
       {50, "OK"},
@@ -155,18 +155,13 @@ TEST_F(SystemDiagWindowTest, LoadShowsTheMachineValuesAndTheRegistryTest) {
                 "do not have write access, then you will have to change the permissions of that "
                 "file and of its folder.");
   EXPECT_TRUE(window.lblRegInfo()->wordWrap());
-  // The machine values come from the system's keys, the locale from the user's.
+  // The machine values come from the system's keys.
   EXPECT_NE(
       std::find(reads_.begin(), reads_.end(),
                 std::make_tuple(RegistryRoot::LocalMachine,
                                 std::string("Hardware\\Description\\System\\CentralProcessor\\0"),
                                 std::string("ProcessorNameString"))),
       reads_.end());
-  EXPECT_NE(std::find(reads_.begin(), reads_.end(),
-                      std::make_tuple(RegistryRoot::CurrentUser,
-                                      std::string("Control Panel\\International"),
-                                      std::string("Locale"))),
-            reads_.end());
 }
 
 TEST_F(SystemDiagWindowTest, MissingValuesShowQuestionMarksOnRedOrStayEmpty) {
@@ -174,7 +169,7 @@ TEST_F(SystemDiagWindowTest, MissingValuesShowQuestionMarksOnRedOrStayEmpty) {
   ScreenMetrics().TwipsPerPixelX = 0;
   Monitors().MonitorCount = 0;
   registry_.clear();
-  registry_["Locale"] = "00000999";
+  localeName_.clear();
   bitsPerPixel_ = 16;
   SystemDiagWindow window(nullptr, Sources());
   window.Load();
@@ -185,7 +180,7 @@ TEST_F(SystemDiagWindowTest, MissingValuesShowQuestionMarksOnRedOrStayEmpty) {
   EXPECT_EQ(window.BoxText(0), "19200");
   EXPECT_FALSE(window.BoxMarked(0));
   EXPECT_EQ(window.BoxText(3), "65,536");
-  EXPECT_EQ(window.BoxText(30), "Windows:     ");
+  EXPECT_EQ(window.BoxText(30), "Linux:     ");
   EXPECT_EQ(window.BoxText(31), "\n\n");
   EXPECT_EQ(window.BoxText(32), "Primary Monitor:        Width=1280  Height=1024\n");
   EXPECT_EQ(window.BoxText(40), "");
@@ -275,7 +270,7 @@ TEST_F(SystemDiagWindowTest, TheMailedReportHoldsTheBoxesAndIsSafelyEncoded) {
             "*   Display Colors  2,147,483,648\r\n"
             "\r\n"
             "OS / Hardware / Monitors / DX:  \r\n"
-            "Windows:  6.1   Debian GNU/Linux 12 (bookworm)\r\n"
+            "Linux:  6.1   Debian GNU/Linux 12 (bookworm)\r\n"
             "Fast & 100% CPU\r\n"
             "x86_64 Family 6 Model 158 Stepping 10\r\n"
             "GenuineIntel\r\n"
@@ -286,7 +281,7 @@ TEST_F(SystemDiagWindowTest, TheMailedReportHoldsTheBoxesAndIsSafelyEncoded) {
             "\r\n"
             "No DirectX in use.\r\n"
             "\r\n"
-            "*   Country (Region):  English_United_States (Western Europe / US)\r\n"
+            "*   Country (Region):  en_US.UTF-8 (English, United States)\r\n"
             "*   Convert 1.25 Single() 1.25\r\n"
             "*   Convert 1.25 Val()    1.25\r\n"
             "\r\n"
@@ -316,7 +311,7 @@ TEST_F(SystemDiagWindowTest, SystemInfoReportsThatItIsUnavailable) {
   SystemDiagWindow window(nullptr, Sources());
   window.Button("cmdSysInfo")->click();
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].title, "scrnsave:Ruvo Zarurovev 3.2");
+  EXPECT_EQ(messages.shown[0].title, "Ruvo Zarurovev 3.2");
   EXPECT_EQ(messages.shown[0].text, "System Information Is Unavailable.");
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
@@ -357,18 +352,22 @@ TEST_F(SystemDiagWindowTest, ShowDiagnosticsWritesTheRegistryTestAndReleasesTheW
   EXPECT_EQ(ReadSettingRaw("General\\SystemDiag", "WindowState", ""), "0");
 }
 
-TEST(LocaleNamesTest, TheLastFourDigitsOfTheLocaleNameTheLanguage) {
-  const std::pair<QString, QString> cases[] = {
-      {"00000409", "English_United_States (Western Europe / US)"},
-      {QString(" 0000040C ") + QChar(0), "French_Standard (Western Europe / US)"},
-      {"0408", "Greek  (Greek)"},
-      {"0000042a", "Vietnamese (Vietnamese)"},
-      {"0436", "Afrikaans (Western Europe / US)"},
-      {"00000999", ""},
+TEST(LocaleNamesTest, TheLocaleNameWithItsLanguageAndTerritoryInWords) {
+  const std::pair<std::string, QString> cases[] = {
+      {"en_US.UTF-8", "en_US.UTF-8 (English, United States)"},
+      {"de_CH.UTF-8", "de_CH.UTF-8 (German, Switzerland)"},
+      {"fr_CA", "fr_CA (French, Canada)"},
+      {"sr_RS.UTF-8@latin", "sr_RS.UTF-8@latin (Serbian, Serbia)"},
+      {"nl", "nl (Dutch)"},
+      {"C", "C (no language or region)"},
+      {"C.UTF-8", "C.UTF-8 (no language or region)"},
+      {"POSIX", "POSIX (no language or region)"},
+      {" pt_BR.UTF-8 ", "pt_BR.UTF-8 (Portuguese, Brazil)"},
+      {"xx_YY.UTF-8", "xx_YY.UTF-8"},
       {"", ""},
   };
-  for (const auto& [locale, name] : cases)
-    EXPECT_EQ(GetLocaleName(locale), name) << locale.toStdString();
+  for (const auto& [locale, description] : cases)
+    EXPECT_EQ(LocaleDescription(locale), description) << locale;
 }
 
 }  // namespace

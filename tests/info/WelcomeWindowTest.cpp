@@ -41,7 +41,7 @@ TEST_F(WelcomeWindowTest, LoadFillsTheTextsAndFitsTheWindowBelowTheButton) {
   EXPECT_TRUE(lines[0].startsWith("Thank you for installing Ruvo Zarurovev 3.2.  "));
   EXPECT_TRUE(lines[1].isEmpty());
   EXPECT_EQ(lines[7], "*   Features in Ruvo Zarurovev 3.2:");
-  EXPECT_EQ(lines[10], "      -  Blend Animation with Windows Desktop");
+  EXPECT_EQ(lines[10], "      -  Blend Animation with the Desktop");
   EXPECT_EQ(lines[21], "      -  Define Variable Burst configurations and Smoke Effects.");
   EXPECT_EQ(lines[23], "Cheers.");
 

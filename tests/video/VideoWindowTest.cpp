@@ -428,7 +428,7 @@ TEST_F(VideoWindowTest, CancellingTheFileDialogChangesNothing) {
 TEST_F(VideoWindowTest, TheFileDialogClassReportsWhatTheDialogDid) {
   using namespace std::string_literals;
   clsFileIO files;
-  EXPECT_EQ(files.DlgTitle, "scrnsave:Ruvo Zarurovev 3.2");
+  EXPECT_EQ(files.DlgTitle, "Ruvo Zarurovev 3.2");
   EXPECT_EQ(files.InitDirectory, clsFileIO::GetSpecialFolderLocation(kSpecialFolderDocuments));
   files.Filter = "AVI Files|*.avi|All Files|*.*";
   files.Flags = 0x20 | 0x40 | 0x800;

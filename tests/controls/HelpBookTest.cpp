@@ -93,5 +93,36 @@ TEST(HelpBookTest, EveryLinkLeadsToAPageAndAPlaceOfTheBook) {
   }
 }
 
+// What the book tells an installed user: where to read how to add the
+// program to its hosts (the manual page: an install has no README), and
+// what the windows really do.
+TEST(HelpBookTest, PagesSayWhatTheInstalledProgramDoes) {
+  const struct {
+    const char* page;
+    std::vector<const char*> says;
+    std::vector<const char*> neverSays;
+  } cases[] = {
+      {"linux.html", {"man zarurovev", "XScreenSaver", "xsecurelock"}, {}},
+      {"getting-started.html", {"man zarurovev", "XScreenSaver", "xsecurelock"}, {}},
+      {"sound.html",
+       {"Cancelling the chooser leaves the file name as it was."},
+       {"Cancelling the chooser clears"}},
+  };
+  for (const auto& c : cases) {
+    const QString text = WithoutTags(PageText(QString::fromLatin1(c.page)));
+    ASSERT_FALSE(text.isEmpty()) << c.page;
+    for (const char* words : c.says) {
+      EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << c.page << " does not say " << words;
+    }
+    for (const char* words : c.neverSays) {
+      EXPECT_FALSE(text.contains(QString::fromUtf8(words))) << c.page << " says " << words;
+    }
+  }
+  for (const QString& page : Pages()) {
+    EXPECT_FALSE(PageText(page).contains(QStringLiteral("README"), Qt::CaseInsensitive))
+        << page.toStdString() << " sends the reader to a README";
+  }
+}
+
 }  // namespace
 }  // namespace ruvo

@@ -23,6 +23,7 @@
 #include "engine/PropertyCycling.h"
 #include "engine/ThemeNames.h"
 #include "platform/DesignFonts.h"
+#include "platform/RegionalSettings.h"
 #include "services/NumberText.h"
 #include "services/ValueHelpers.h"
 
@@ -37,6 +38,14 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 bool IsDigitCode(int32_t code) { return code >= '0' && code <= '9'; }
+
+// The character the user's locale writes between the whole part and the
+// fraction; codes are the text's UTF-16 units, as a key press gives them.
+bool IsRegionalDecimalSeparator(int32_t code) {
+  if (code <= 0 || code > 0xFFFF) return false;
+  return QString::fromStdString(RegionalNumberLocale().decimalSeparator) ==
+         QString(QChar(static_cast<char16_t>(code)));
+}
 
 // A control of a dialog: a widget with a control name. Qt's own inner widgets
 // (viewports, scroll bars of lists) have no name or a "qt_" name.
@@ -159,6 +168,7 @@ void DigitKeyFilter(int32_t& keyAscii) {
 }
 
 void DecimalKeyFilter(const QLineEdit& box, int32_t& keyAscii) {
+  if (IsRegionalDecimalSeparator(keyAscii)) keyAscii = '.';
   if (!IsDigitCode(keyAscii) && keyAscii != kBackspace && keyAscii != '.') {
     keyAscii = 0;
     Beep();

@@ -62,7 +62,10 @@ std::string ClampedText(std::string_view text, int32_t kind, float lo, float hi)
 // Key filters, given the character code of a typed key; a refused key
 // becomes 0 and the system beeps. Digits and Backspace (8) pass; the decimal
 // filter also passes one point per text (a point in the selection does not
-// count, since typing replaces the selection).
+// count, since typing replaces the selection). The decimal separator of the
+// user's locale (the comma of a German desktop) is typed as that point: the
+// code becomes "." and the box, which holds its numbers with a point, takes
+// a point in its place.
 void DigitKeyFilter(int32_t& keyAscii);
 void DecimalKeyFilter(const QLineEdit& box, int32_t& keyAscii);
 

@@ -14,8 +14,6 @@
 namespace ruvo {
 namespace {
 
-constexpr int32_t kBackspace = 8;
-
 // Keys that the dialog's default, cancel and focus handling take; they never
 // reach a key filter.
 bool IsDialogKey(int key) {
@@ -99,19 +97,27 @@ bool NumericBox::eventFilter(QObject* watched, QEvent* event) {
         return false;
       }
       if (rule_.keys == KeyFilter::Any || IsDialogKey(key->key())) return false;
+      // What the filter lets through; a character it turned into another
+      // (a decimal comma into the point) is typed as that one.
+      QString passed;
+      bool turned = false;
       for (const QChar c : key->text()) {
         int32_t code = c.unicode();
-        // Control characters other than Backspace (clipboard shortcuts,
-        // Delete) are editing commands, not typed characters.
-        if ((code < 32 && code != kBackspace) || code == 127) continue;
+        // Control characters (Backspace, clipboard shortcuts, Delete) are
+        // editing commands, not typed characters.
+        if (code < 32 || code == 127) continue;
         if (rule_.keys == KeyFilter::Digits) {
           DigitKeyFilter(code);
         } else {
           DecimalKeyFilter(box_, code);
         }
         if (code == 0) return true;
+        turned = turned || code != c.unicode();
+        passed += QChar(static_cast<char16_t>(code));
       }
-      return false;
+      if (!turned) return false;
+      box_.insert(passed);
+      return true;
     }
     default:
       return false;

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "controls/ControlHelpers.h"
 #include "controls/NumericBox.h"
@@ -67,6 +70,47 @@ TEST_F(NumericBoxTest, KeyFiltersRefuseTypedCharactersButLetDialogKeysThrough) {
   QObject::connect(box, &QLineEdit::returnPressed, [&returned] { returned = true; });
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_TRUE(returned);
+}
+
+// The numbers locale of the environment, as the program takes it, for one test.
+class NumbersLocale {
+ public:
+  explicit NumbersLocale(const char* name) {
+    if (const char* old = std::getenv("LC_ALL")) old_ = old;
+    setenv("LC_ALL", name, 1);
+  }
+  ~NumbersLocale() {
+    if (old_)
+      setenv("LC_ALL", old_->c_str(), 1);
+    else
+      unsetenv("LC_ALL");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST_F(NumericBoxTest, TheLocalesDecimalSeparatorIsTypedAsThePoint) {
+  NumericBox& decimal = BindNumericBox(*box, {KeyFilter::Decimal, kClampDecimal, 0, 1});
+  auto* whole = new QLineEdit(&window);
+  BindNumericBox(*whole, {KeyFilter::Digits, kClampWhole, 0, 9999});
+  {
+    NumbersLocale german("de_DE.UTF-8");
+    box->setFocus();
+    QTest::keyClicks(box, "0,5,");  // one point a number, whichever way typed
+    EXPECT_EQ(box->text(), "0.5");
+    decimal.RunLeaveCheck();
+    EXPECT_EQ(box->text(), "0.5");
+    box->selectAll();
+    QTest::keyClicks(box, ",25");
+    EXPECT_EQ(box->text(), ".25");
+    QTest::keyClicks(whole, "1,5");
+    EXPECT_EQ(whole->text(), "15");
+  }
+  NumbersLocale english("en_US.UTF-8");
+  box->clear();
+  QTest::keyClicks(box, "0,5");
+  EXPECT_EQ(box->text(), "05");
 }
 
 TEST_F(NumericBoxTest, AnyKeyBoxesTakeEverything) {

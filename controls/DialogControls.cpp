@@ -116,9 +116,9 @@ bool SetCheckValue(QCheckBox& box, int32_t value) {
   }
 }
 
-bool SetListIndex(QComboBox& list, int32_t index) {
+bool SetListIndex(QComboBox& list, int64_t index) {
   if (index < -1 || index >= list.count()) return false;
-  list.setCurrentIndex(index);
+  list.setCurrentIndex(static_cast<int>(index));
   return true;
 }
 

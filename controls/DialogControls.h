@@ -23,7 +23,7 @@ int32_t CheckValue(const QCheckBox& box);
 bool SetCheckValue(QCheckBox& box, int32_t value);
 
 // False, and the selection unchanged, for an index outside -1 .. count - 1.
-bool SetListIndex(QComboBox& list, int32_t index);
+bool SetListIndex(QComboBox& list, int64_t index);
 // Adds an item without selecting anything: a list filled by the program
 // keeps its selection (none at first) and raises no selection change.
 void AddListItem(QComboBox& list, const QString& item);

@@ -19,6 +19,7 @@ int32_t TwipsPerPixelY();
 // Twips to pixels, rounded to the nearest pixel with halves to even.
 int PixelsFromTwipsX(double twips);
 int PixelsFromTwipsY(double twips);
+// Pixels to twips; beyond the 32-bit range the nearest 32-bit number.
 int32_t TwipsFromPixelsX(int pixels);
 int32_t TwipsFromPixelsY(int pixels);
 

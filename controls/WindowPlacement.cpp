@@ -64,9 +64,13 @@ void RestoreFormPlacement(QWidget& window, std::string_view section) {
   if (state != kStateNormal) return;
   const std::string text(TrimBlanks(ReadSettingRaw(section, kSizeValue, "")));
   if (text.empty()) return;
-  // Five characters a field; a short or empty slice reads as 0.
+  // Five characters a field; a short or empty slice reads as 0. A field
+  // holds 0 to 99999 twips, and a slice that reads beyond that ("1e308", a
+  // hand-edited "-9999") is taken as the nearer end.
   auto slice = [&text](size_t k) {
-    return LeadingNumber(k * 5 < text.size() ? std::string_view(text).substr(k * 5, 5) : "");
+    const double twips =
+        LeadingNumber(k * 5 < text.size() ? std::string_view(text).substr(k * 5, 5) : "");
+    return std::clamp(twips, 0.0, double{kFieldMax});
   };
   const QPoint origin = PrimaryOrigin();
   window.move(origin.x() + PixelsFromTwipsX(slice(0)), origin.y() + PixelsFromTwipsY(slice(1)));

@@ -544,7 +544,10 @@ void AdvancedDialog::LoadAdvancedSettings() {
   SetListIndex(*cboMultimonitor_, ReadSettingLong(kSection, "Adv_MultiMonitor", 0));
   SetCheckValue(*chkCycleProducts_, ReadSettingLong(kSection, "Adv_CycleProduct", 0,
                                                     kRootCurrentUser, kSharedProductName));
-  SetListIndex(*cboCaptureImageBuffer_, ReadSettingLong(kSection, "Adv_ImageBufferMax", 100) - 1);
+  // Position p shows p + 1 files; the position is taken wide, so that any
+  // stored count the list does not have leaves it without a selection.
+  SetListIndex(*cboCaptureImageBuffer_,
+               int64_t{ReadSettingLong(kSection, "Adv_ImageBufferMax", 100)} - 1);
   RestoreTemplateSelection();
   for (int i = 0; i < static_cast<int>(kHueBoxes.size()); ++i) {
     HueBox(i).setText(ToQString(StoredText(kHueBoxes[i].key, kHueBoxes[i].defaultText)));

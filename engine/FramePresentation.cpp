@@ -33,7 +33,8 @@ constexpr double kPi = 3.14159265358979;
 // Kept for the life of the process: the desktop fade-in and the message
 // start with the first full-screen frame and never restart.
 struct PresentationState {
-  int32_t DeskFadeFrame = 0;
+  // Wide: a fade over the largest stored frame count runs one frame past it.
+  int64_t DeskFadeFrame = 0;
   bool FirstFramePassed = false;
   std::optional<double> MessagePlotHue;
   uint32_t BlendStartTick = 0;
@@ -157,7 +158,7 @@ TrailTaps TrailTapsFor(int32_t vertOffset, int32_t rowPitch) {
   }
 }
 
-int32_t DesktopFadeWeight(int32_t fadeFrame, int32_t percent, int32_t frames) {
+int32_t DesktopFadeWeight(int64_t fadeFrame, int32_t percent, int32_t frames) {
   const double half = percent * 256.0 / 200;
   const double swing =
       std::trunc((127 - half) * std::sin(fadeFrame / (frames + 1.0) * kPi + kPi / 2));

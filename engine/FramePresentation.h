@@ -42,7 +42,7 @@ TrailTaps TrailTapsFor(int32_t vertOffset, int32_t rowPitch);
 
 // The desktop weight of fade-in frame fadeFrame (1..frames + 1) of a
 // desktop blend of percent over frames frames, kept within 0..255.
-int32_t DesktopFadeWeight(int32_t fadeFrame, int32_t percent, int32_t frames);
+int32_t DesktopFadeWeight(int64_t fadeFrame, int32_t percent, int32_t frames);
 
 // Places picture at 0, 0 of its container, sized to the host window of the
 // preview plus one pixel each way.

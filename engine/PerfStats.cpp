@@ -29,8 +29,10 @@ std::string TwoDigits(int64_t value) {
   return text;
 }
 
+// A counter at the largest whole number stays there.
 void CountRun(std::string_view key) {
-  WriteSetting("General", key, ReadSettingLong("General", key, 0) + 1);
+  const int32_t runs = ReadSettingLong("General", key, 0);
+  if (runs < std::numeric_limits<int32_t>::max()) WriteSetting("General", key, runs + 1);
 }
 
 }  // namespace

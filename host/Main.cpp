@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/ProgramRoads.h"
+#include "host/ScaleFactors.h"
 #include "host/Startup.h"
 #include "host/TerminalOptions.h"
 #include "platform/DesignFonts.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
     SayTheDisplayCannotBeOpened(name.constData());
     return 1;
   }
+  // Qt would take a scale factor of 0 or nan and give its screens no size.
+  ruvo::DropUnusableScaleFactors();
   // The arguments are the saver's alone: Qt sees only the program's name.
   int qtArgc = 1;
   usualHandler = qInstallMessageHandler(HoldQtStartMessage);

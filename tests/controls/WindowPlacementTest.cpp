@@ -62,6 +62,38 @@ TEST_F(WindowPlacementTest, OffScreenAndOversizedFieldsKeepTheFormat) {
   EXPECT_EQ(Stored("WindowSize"), "00000000009999901500");
 }
 
+// Fields that read beyond what five digits hold, from a hand-edited or
+// hostile file, are taken at the format's ends; a window placed beyond the
+// 32-bit twips range is saved at the largest field.
+TEST_F(WindowPlacementTest, FieldsBeyondTheFormatAreTakenAtItsEnds) {
+  struct Case {
+    const char* stored;
+    QRect restored;
+    const char* saved;
+  };
+  const Case cases[] = {
+      // 99999 twips are 6666.6 pixels; 6667 pixels save as 100005, beyond the field.
+      {"1e3081e3080850008520", QRect(6667, 6667, 567, 568), "99999999990850508520"},
+      {"-9999-1e3001500-1e99", QRect(0, 0, 100, 10), "00000000000150000150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    WriteSetting(kSection, "WindowState", "0");
+    WriteSetting(kSection, "WindowSize", c.stored);
+    QWidget window;
+    window.setMinimumSize(10, 10);
+    RestoreFormPlacement(window, kSection);
+    EXPECT_EQ(window.geometry(), c.restored);
+    SaveFormPlacement(window, kSection);
+    EXPECT_EQ(Stored("WindowSize"), c.saved);
+  }
+  QWidget far;
+  far.setFixedSize(200, 100);
+  far.move(2147400000, -2147400000);
+  SaveFormPlacement(far, kSection);
+  EXPECT_EQ(Stored("WindowSize"), "99999000000300001500");
+}
+
 TEST_F(WindowPlacementTest, MinimisedKeepsTheEarlierSizeAndReopensNormal) {
   WriteSetting(kSection, "WindowSize", "01500003000825006000");
   QWidget window;

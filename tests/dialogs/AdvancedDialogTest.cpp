@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -270,6 +271,19 @@ TEST_F(AdvancedDialogTest, StoredPositionsAndStatesTheControlsDoNotHave) {
   EXPECT_EQ(Stored("Adv_MultiMonitor"), "-1");
   EXPECT_EQ(Stored("Adv_ImageBufferMax"), "0");
   EXPECT_EQ(Stored("Adv_MouseMove"), "0");
+}
+
+// The capture list shows the count at the position one below it: counts the
+// list does not have, down to the smallest whole number, leave it empty.
+TEST_F(AdvancedDialogTest, CaptureCountsTheListDoesNotHaveLeaveItWithoutASelection) {
+  for (const int32_t count : {0, std::numeric_limits<int32_t>::min()}) {
+    SCOPED_TRACE(count);
+    WriteSetting(kAdvanced, "Adv_ImageBufferMax", count);
+    auto dialog = Open();
+    EXPECT_EQ(Find<QComboBox>(*dialog, "cboCaptureImageBuffer").currentIndex(), -1);
+    Click(*dialog, "cmdOK");
+    EXPECT_EQ(Stored("Adv_ImageBufferMax"), "0");
+  }
 }
 
 TEST_F(AdvancedDialogTest, TheViewButtonSwitchesBetweenThemesAndTemplates) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <limits>
 #include <regex>
 
 #include "engine/PerfStats.h"
@@ -100,6 +101,25 @@ TEST(PerfStatsTest, TheDisplayStartResetsTheSumsAndCountsTheRun) {
   EXPECT_EQ(stats.StatsLine, "kept");
   EXPECT_EQ(Surface().RowPitch, 320);
   EXPECT_EQ(stats.RecordedDepth, 32);
+}
+
+// A count at the largest whole number would wrap to the smallest, and every
+// later full-screen run would then count as the first.
+TEST(PerfStatsTest, RunCountersStopAtTheLargestWholeNumber) {
+  test::TempConfigHome home;
+  struct Case {
+    int32_t mode;
+    const char* counter;
+  };
+  for (const Case& c : {Case{kDisplayModeDialog, "UseCountPreview"},
+                        Case{kDisplayModeFullScreen, "UseCountSaver"}}) {
+    SCOPED_TRACE(c.counter);
+    WriteSetting("General", c.counter, std::numeric_limits<int32_t>::max() - 1);
+    DisplayMode() = c.mode;
+    for (int run = 0; run < 2; ++run) LoadPropsInitDX();
+    EXPECT_EQ(ReadSettingString("General", c.counter, ""), "2147483647");
+  }
+  DisplayMode() = kDisplayModeDialog;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Hostile settings and files through the program's real roads, on the X
-// server of xvfb-run: sounds, stored render sizes and message offsets, files
+// server of xvfb-run: sounds, stored render sizes, message offsets, run
+// counts and window places, scale factors of the environment, files
 // that are no templates, signals while sounds play, FIFOs, a settings file
 // that cannot be written or whose lock another program holds, captures on a
 // full disk or into a read-only folder. The sanitizer
@@ -324,11 +325,16 @@ struct RoadCase {
   // How the command line names that file (the folder is the program's
   // working folder); its plain path when empty.
   std::function<std::string(const fs::path& file)> spelling = {};
-  // A value of the template that the road stores.
-  std::optional<StoredValue> applied = {};
+  // A value the store holds after the road: one of the template's that the
+  // road stores, or a stored one that it keeps.
+  std::optional<StoredValue> storedAfter = {};
   // When set, the template file is made this large past its text (sparse:
   // no disk is used), and the program runs under a memory limit.
   std::uintmax_t templateSize = 0;
+  // Variables of the program's environment, and the one line of ours that
+  // the road then says on stderr (none when empty).
+  std::vector<std::string> environment = {};
+  std::string said = {};
 };
 
 // A stored render size with desktop blending on (a cross-fade percentage,
@@ -420,6 +426,37 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
        "Adv_FontTOff=2147483647\r\n",
        {},
        StoredValue{"Advanced", "Adv_FontTOff", "2147483647"}},
+      // Edge values of whole numbers where the roads compute with them.
+      {"a full-screen run count of 2147483647",
+       {{"General", "UseCountSaver", "2147483647"}},
+       Road::Saver,
+       {},
+       {},
+       StoredValue{"General", "UseCountSaver", "2147483647"}},
+      {"a stored window place beyond the twips fields",
+       {{"General\\Main", "WindowState", "0"},
+        {"General\\Main", "WindowSize", "1e3081e3080850008520"}},
+       Road::Dialog,
+       {}},
+      {"QT_SCALE_FACTOR=0",
+       {},
+       Road::Saver,
+       {},
+       {},
+       {},
+       0,
+       {"QT_SCALE_FACTOR=0"},
+       "zarurovev: QT_SCALE_FACTOR=\"0\" is not used: a scale factor is a number from 0.1 to 10."},
+      {"QT_SCALE_FACTOR=nan in the dialog",
+       {},
+       Road::Dialog,
+       {},
+       {},
+       {},
+       0,
+       {"QT_SCALE_FACTOR=nan"},
+       "zarurovev: QT_SCALE_FACTOR=\"nan\" is not used: a scale factor is a number from 0.1 to "
+       "10."},
       {"an empty template", {}, Road::TemplateOnCommandLine, ""},
       {"a binary template",
        {},
@@ -477,17 +514,20 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
 
     Launch launch;
     launch.memoryLimited = c.templateSize > 0;
+    launch.env = c.environment;
     EXPECT_EQ(RunRoad(display, c.road, folder.path(),
                       c.spelling ? c.spelling(templatePath) : templatePath, launch),
               0);
-    if (c.applied) {
-      EXPECT_EQ(ReadSettingString(c.applied->section, c.applied->name, "<none>"), c.applied->value);
+    if (c.storedAfter) {
+      EXPECT_EQ(ReadSettingString(c.storedAfter->section, c.storedAfter->name, "<none>"),
+                c.storedAfter->value);
     }
 
     for (const StoredValue& v : kUsersOwn) {
       EXPECT_EQ(ReadSettingString(v.section, v.name, "<none>"), v.value) << v.name;
     }
-    if (c.templateText && !c.applied && c.templateText->find("[DirectX]") == std::string::npos) {
+    if (c.templateText && !c.storedAfter &&
+        c.templateText->find("[DirectX]") == std::string::npos) {
       // Refused like an unreadable file: none of the template's defaults is
       // stored, and stderr has one line of ours naming the file.
       EXPECT_EQ(ReadSettingString("Zarurovev", "FireSparks", "<none>"), "<none>");
@@ -495,6 +535,9 @@ TEST(HostileInput, RenderSizesAndFilesThatAreNoTemplatesKeepEveryRoadUp) {
       const std::vector<std::string> ours = OurStderrLines(folder.path());
       ASSERT_EQ(ours.size(), 1u);
       EXPECT_NE(ours[0].find(templatePath), std::string::npos) << ours[0];
+    }
+    if (!c.said.empty()) {
+      EXPECT_EQ(OurStderrLines(folder.path()), std::vector<std::string>{c.said});
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "controls/HelpWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include "controls/HelpAndLinks.h"
 #include "controls/HelpSearch.h"
 #include "controls/HelpTopics.h"
+#include "controls/WindowPlacement.h"
 #include "platform/FileReading.h"
 #include "services/RunState.h"
 
@@ -80,6 +82,16 @@ constexpr QRgb kNotFoundColour = qRgb(255, 208, 208);
 constexpr QRgb kNotFoundTextColour = qRgb(160, 0, 0);
 constexpr const char* kNotFoundText = "Not on this page";
 
+// The window's size where the screen has room for it.
+constexpr QSize kDesignSize(720, 600);
+
+// The window that a help request comes from: the modal window open, or else
+// the active one.
+const QWidget* AskingWindow() {
+  if (const QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& bookFolder) : bookFolder_(bookFolder) {
@@ -126,7 +138,7 @@ HelpWindow::HelpWindow(const QString& bookFolder) : bookFolder_(bookFolder) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(txtTopic_, 1);
-  resize(720, 600);
+  resize(kDesignSize);
 
   cmdBack_->setEnabled(false);
   cmdForward_->setEnabled(false);
@@ -263,6 +275,9 @@ HelpWindow& OpenHelpWindow(const QString& bookFolder, const QString& page, const
   }
   if (!Instance()) Instance() = new HelpWindow(bookFolder);
   HelpWindow& window = *Instance();
+  // Opening, it comes beside the window that asked, within that screen;
+  // once open, it stays where the user has put it.
+  if (!window.isVisible()) OpenBeside(window, AskingWindow(), kDesignSize);
   if (QWindow* modal = QGuiApplication::modalWindow()) {
     window.winId();
     window.windowHandle()->setTransientParent(modal);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -93,6 +94,63 @@ void CenterForm(QWidget& window) {
   const double top = (screenHeight - TwipsFromPixelsY(outer.height())) * 0.5;
   const QPoint origin = PrimaryOrigin();
   window.move(origin.x() + PixelsFromTwipsX(left), origin.y() + PixelsFromTwipsY(top));
+}
+
+QRect ScreenRoom(const QWidget& window) {
+  const QScreen* shown = window.screen();
+  return shown ? shown->availableGeometry() : QRect();
+}
+
+QSize WindowFrameExtra(const QWidget& window) {
+  const QSize frame = window.frameGeometry().size() - window.size();
+  if (window.isVisible() && !frame.isEmpty()) return frame;
+  // Not framed yet: room for a window manager's borders and title bar.
+  const QStyle* style = window.style();
+  const int border = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &window);
+  return QSize(2 * border,
+               style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border);
+}
+
+QRect PlaceBeside(const QRect& room, const QRect& asker, QSize wanted, int leastWidth,
+                  QSize frame) {
+  const QSize most = (wanted + frame).boundedTo(room.size());
+  const int narrowest = std::min(leastWidth + frame.width(), most.width());
+  if (asker.isEmpty()) {
+    QRect place(QPoint(), most);
+    place.moveCenter(room.center());
+    return place;
+  }
+  const int onRight = room.right() - asker.right();
+  const int onLeft = asker.left() - room.left();
+  QRect place(QPoint(), most);
+  if (onRight >= most.width()) {
+    place.moveLeft(asker.right() + 1);
+  } else if (onLeft >= most.width()) {
+    place.moveRight(asker.left() - 1);
+  } else {
+    place.setWidth(std::clamp(std::max(onRight, onLeft), narrowest, most.width()));
+    if (onRight >= onLeft) {
+      place.moveRight(room.right());
+    } else {
+      place.moveLeft(room.left());
+    }
+  }
+  place.moveTop(std::clamp(asker.top(), room.top(), room.bottom() + 1 - place.height()));
+  return place;
+}
+
+void OpenBeside(QWidget& window, const QWidget* asker, QSize wanted) {
+  QRect room = asker ? ScreenRoom(*asker) : QRect();
+  if (room.isEmpty()) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return;
+    room = primary->availableGeometry();
+  }
+  const QSize frame = WindowFrameExtra(window);
+  const QRect place = PlaceBeside(room, asker ? asker->frameGeometry() : QRect(), wanted,
+                                  window.sizeHint().width(), frame);
+  window.resize(place.size() - frame);
+  window.move(place.topLeft());
 }
 
 }  // namespace ruvo

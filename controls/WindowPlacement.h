@@ -10,6 +10,8 @@
 // 99999, which keeps the fixed five-digit fields readable.
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <string_view>
 
 class QWidget;
@@ -35,5 +37,30 @@ void RestoreFormPlacement(QWidget& window, std::string_view section);
 
 // Centres a window in the normal state on the primary screen.
 void CenterForm(QWidget& window);
+
+// The room for windows on the screen a window is on (the screen's area less
+// panels and docks); empty when there is no screen.
+QRect ScreenRoom(const QWidget& window);
+
+// What the window manager's frame adds to a window's inner size: the
+// frame's own once the window is framed, until then room for the borders
+// and title bar of a usual frame.
+QSize WindowFrameExtra(const QWidget& window);
+
+// The frame rectangle of a window that opens beside another one (asker, its
+// frame rectangle; empty for none) within room, for a window whose frame
+// adds frame to its inner size, of inner size wanted: on the right of asker,
+// or else on its left, where one of them has room for it; otherwise on the
+// side with more room, against the room's edge, narrowed to that room down
+// to an inner width of leastWidth, so that it covers as little of asker as
+// it can. Its top is asker's as far as the room allows. Never larger than
+// the room; centred in the room when there is no asker.
+QRect PlaceBeside(const QRect& room, const QRect& asker, QSize wanted, int leastWidth, QSize frame);
+
+// Gives a window that is about to open its place beside asker (nullptr: no
+// window asked) on asker's screen, or else the primary screen, and its inner
+// size: at most wanted, and narrowed no further than the width at which its
+// controls have their preferred sizes.
+void OpenBeside(QWidget& window, const QWidget* asker, QSize wanted);
 
 }  // namespace ruvo

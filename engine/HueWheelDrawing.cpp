@@ -2,11 +2,13 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/LibraryBinding.h"
 #include "engine/PropertyCycling.h"
+#include "platform/ScreenPixels.h"
 #include "services/NumberText.h"
 #include "services/ValueHelpers.h"
 
@@ -66,9 +68,11 @@ HueWheelPointList& HueWheelPoints() {
   return points;
 }
 
-HueWheelPointList ComputeHueWheelPoints(int32_t width, int32_t height) {
+HueWheelPointList ComputeHueWheelPoints(int32_t width, int32_t height, double ratio) {
   HueWheelPointList points;
   points.ready = true;
+  points.ratio = ratio;
+  const double capacity = std::ceil(HueWheelPointList::kCapacity * std::max(1.0, ratio * ratio));
   const auto cx = static_cast<int32_t>(RoundHalfEven(width * 0.5));
   const auto cy = static_cast<int32_t>(RoundHalfEven(height * 0.5 - 1));
   const auto radius = static_cast<float>(cx);
@@ -79,7 +83,7 @@ HueWheelPointList ComputeHueWheelPoints(int32_t width, int32_t height) {
       const double dy = y - cy;
       const auto r = static_cast<float>(std::sqrt(dx * dx + dy * dy));
       if (!(r < radius)) continue;
-      if (points.count >= HueWheelPointList::kCapacity) return points;
+      if (points.count >= capacity) return points;
       const double t = std::atan((cy - y) / ((cx - x) + 0.000000001));
       // The counter-clockwise angle seen from the centre, plus whole turns.
       const double a = x > cx ? 2 * kPi - t : 3 * kPi - t;
@@ -107,7 +111,7 @@ std::optional<std::array<int32_t, 4>> DialogConeValues() {
 }
 
 QImage HueWheelPicture(QSize size, const std::optional<std::array<int32_t, 4>>& cone,
-                       CalcHueConeFn calc) {
+                       CalcHueConeFn calc, double ratio) {
   // The palette holds user-interface colours, so the table built from it
   // does too.
   HuePaletteArray palette{};
@@ -120,15 +124,19 @@ QImage HueWheelPicture(QSize size, const std::optional<std::array<int32_t, 4>>& 
          wheel.BubbleLevel, wheel.BubbleSpan, wheel.BubbleStart);
   }
 
+  const QSize pixels(DevicePixelsOf(size.width(), ratio), DevicePixelsOf(size.height(), ratio));
   HueWheelPointList& points = HueWheelPoints();
-  if (!points.ready) points = ComputeHueWheelPoints(size.width(), size.height());
+  if (!points.ready || points.ratio != ratio) {
+    points = ComputeHueWheelPoints(pixels.width(), pixels.height(), ratio);
+  }
 
-  QImage picture(size, QImage::Format_RGB32);
+  QImage picture(pixels, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::black);
   for (int32_t i = 0; i < points.count; ++i) {
     const int32_t x = points.x[i];
     const int32_t y = points.y[i];
-    if (x < 0 || y < 0 || x >= size.width() || y >= size.height()) continue;
+    if (x < 0 || y < 0 || x >= pixels.width() || y >= pixels.height()) continue;
     picture.setPixel(x, y, PixelOf(table[points.coneIndex[i]]));
   }
   return picture;
@@ -137,7 +145,8 @@ QImage HueWheelPicture(QSize size, const std::optional<std::array<int32_t, 4>>& 
 void DrawHueWheel(QLabel& picture, QLabel& image) {
   const RuvoLibraryFunctions* library = RuvoLibrary();
   const QPixmap drawn = QPixmap::fromImage(HueWheelPicture(
-      picture.size(), DialogConeValues(), library ? library->CalcHueConeBrightness : nullptr));
+      picture.size(), DialogConeValues(), library ? library->CalcHueConeBrightness : nullptr,
+      image.devicePixelRatioF()));
   picture.setPixmap(drawn);
   image.setPixmap(drawn);
 }

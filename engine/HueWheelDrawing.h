@@ -19,12 +19,16 @@ class QLabel;
 
 namespace ruvo {
 
-// The disc's geometry: computed by the first drawing of the process from the
-// size of the picture it is given, and kept for every later drawing into
-// either dialog (both wheel pictures have the same size).
+// The disc's geometry in the device pixels of the screen: computed by the
+// first drawing of the process from the size of the picture it is given, and
+// kept for every later drawing into either dialog (both wheel pictures have
+// the same size) on a screen of the same device pixel ratio.
 struct HueWheelPointList {
+  // The most points of a disc at one device pixel per logical pixel; a disc
+  // drawn at ratio r may have r x r times as many.
   static constexpr int32_t kCapacity = 20001;
   bool ready = false;
+  double ratio = 1;  // the device pixel ratio it was computed for
   int32_t count = 0;
   std::vector<int32_t> x;          // pixel column (one left of the grid column)
   std::vector<int32_t> y;          // pixel row
@@ -32,8 +36,9 @@ struct HueWheelPointList {
 };
 HueWheelPointList& HueWheelPoints();
 
-// The disc of a picture of width x height pixels, in drawing order.
-HueWheelPointList ComputeHueWheelPoints(int32_t width, int32_t height);
+// The disc of a picture of width x height device pixels on a screen of
+// device pixel ratio, in drawing order.
+HueWheelPointList ComputeHueWheelPoints(int32_t width, int32_t height, double ratio = 1);
 
 // The cone values the wheel is shaded with: the properties dialog's boxes
 // txtColorProps(0..3), each text's leading number with its fraction cut off;
@@ -43,12 +48,14 @@ std::optional<std::array<int32_t, 4>> DialogConeValues();
 // The wheel's picture: the user-interface palette with the brightness bubble
 // (which moves the bubble on), a hue-cone table built by calc from cone (no
 // table without either, which draws black), and every point of the cached
-// geometry set on a black picture of size.
+// geometry set on a black picture of size (logical pixels) with one pixel
+// on each device pixel of a screen of device pixel ratio.
 QImage HueWheelPicture(QSize size, const std::optional<std::array<int32_t, 4>>& cone,
-                       CalcHueConeFn calc);
+                       CalcHueConeFn calc, double ratio = 1);
 
 // Draws the wheel into picture (its persistent image) and shows it in image,
-// shaded with the properties dialog's cone values and the library's table.
+// shaded with the properties dialog's cone values and the library's table,
+// at the device pixels of image's screen.
 void DrawHueWheel(QLabel& picture, QLabel& image);
 
 // Reloads the hue-wheel layout from the settings and draws the wheel.

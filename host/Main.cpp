@@ -18,6 +18,7 @@
 #include "host/TerminalOptions.h"
 #include "platform/DesignFonts.h"
 #include "platform/DesignStyle.h"
+#include "platform/DesktopIdentity.h"
 #include "platform/StandardDescriptors.h"
 #include "platform/TerminationSignals.h"
 #include "platform/X11Windows.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   display.reset();  // Qt has its own connection now
   ruvo::InstallDesignFonts();
   ruvo::InstallDesignStyle();
+  ruvo::InstallDesktopIdentity();
   const int status = ruvo::Main(commandLine, ruvo::ProgramRoads());
   // A show that a signal ended has tidied up; the signal ends the process.
   ruvo::EndByCaughtTerminationSignal();

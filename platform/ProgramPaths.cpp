@@ -25,16 +25,22 @@ std::string InstallFolder(const char* relativeToProgram) {
   return text;
 }
 
+// The install's folder where it exists, else the build tree's: the folder
+// inBuildTree of the program's folder (the program's folder for "").
+std::string InstalledOrBuildTree(const char* relativeToProgram, const char* inBuildTree) {
+  const std::string installed = InstallFolder(relativeToProgram);
+  std::error_code error;
+  if (!installed.empty() && std::filesystem::is_directory(installed, error)) return installed;
+  return *inBuildTree ? JoinPath(ProgramFolder(), inBuildTree) : ProgramFolder();
+}
+
 }  // namespace
 
 std::string ProgramFolder() { return ExecutablePath().parent_path().string(); }
 
-std::string ProgramDataFolder() {
-  const std::string installed = InstallFolder(RUVO_DATA_FROM_PROGRAM);
-  std::error_code error;
-  if (!installed.empty() && std::filesystem::is_directory(installed, error)) return installed;
-  return ProgramFolder();
-}
+std::string ProgramDataFolder() { return InstalledOrBuildTree(RUVO_DATA_FROM_PROGRAM, ""); }
+
+std::string ProgramIconFolder() { return InstalledOrBuildTree(RUVO_ICONS_FROM_PROGRAM, "icons"); }
 
 std::string InstalledLibraryFolder() { return InstallFolder(RUVO_LIBRARY_FROM_PROGRAM); }
 

@@ -19,6 +19,13 @@ std::string ProgramFileName();
 // is the program's own folder.
 std::string ProgramDataFolder();
 
+// The icon folder that holds the program's icon (hicolor/<size>/apps/), in
+// the layout of the desktop's icon themes. Once installed that is the
+// install's <prefix>/share/icons, found relative to the program's folder; in
+// the build tree, where that folder does not exist, icons/ in the program's
+// own folder.
+std::string ProgramIconFolder();
+
 // The install's private library folder, <prefix>/lib/ruvo-zarurovev, as a
 // path relative to the program's folder (normalised, no trailing "/"),
 // whether or not it exists. Empty when the program's folder is unknown.

@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
-#include <QStyle>
 #include <algorithm>
 
 #include "controls/ControlHelpers.h"
@@ -40,6 +38,13 @@ constexpr int32_t kMinInnerWidthTwips = 6300;
 constexpr int32_t kMinInnerHeightTwips = 3600;
 constexpr int kMinPreviewFrameWidth = 400;  // pixels
 constexpr int kMinPreviewFrameHeight = 100;
+// The margins of the layout, as in every window of the program: the two
+// frames stand this far from the window's edges, on the right as on the
+// left; the controls in a frame start and end this far from its edges; and
+// neighbouring controls keep the gap between them.
+constexpr int32_t kWindowMarginTwips = 60;
+constexpr int32_t kFrameMarginTwips = 120;
+constexpr int32_t kControlGapTwips = 60;
 
 constexpr const char* kRestoreDefaultsQuestion =
     "Confirm Restore Defaults\r\n"
@@ -159,7 +164,8 @@ void VideoWindow::BuildControls() {
   // resize it, and a stored placement only moves it.
   setFixedSize(MinimumInnerSize());
 
-  fraProps_ = Place(new QGroupBox("Video Capture Properties", this), 60, 60, 6315, 2220);
+  fraProps_ = Place(new QGroupBox("Video Capture Properties", this), kWindowMarginTwips,
+                    kWindowMarginTwips, 6315, 2220);
   fraProps_->setObjectName("fraProps");
   QWidget* props = fraProps_;
   cboCapture_ = Place(new QComboBox(props), 120, 240, 2250, 315);
@@ -189,7 +195,7 @@ void VideoWindow::BuildControls() {
   cmdRestoreDefaults_ =
       Place(Button(props, "cmdRestoreDefaults", "Restore Defaults"), 3840, 1440, 2340, 675);
 
-  fraPreview_ = Place(new QGroupBox(this), 0, 2280, 6315, 3870);
+  fraPreview_ = Place(new QGroupBox(this), kWindowMarginTwips, 2280, 6315, 3870);
   fraPreview_->setObjectName("fraPreview");
   QWidget* preview = fraPreview_;
   cmdDispPreview_ =
@@ -303,7 +309,10 @@ void VideoWindow::SizePreviewToImage() {
                           .expandedTo(MinimumInnerSize());
   setFixedSize(inner);
   FormResize(inner);
-  cmdClose_->move(inner.width() - cmdClose_->width() - 5, cmdClose_->y());
+  // The window's own buttons stand over the settings frame, within its margin.
+  cmdClose_->move(
+      fraProps_->geometry().right() + 1 - PixelsFromTwipsX(kFrameMarginTwips) - cmdClose_->width(),
+      cmdClose_->y());
   cmdHelp_->move(cmdClose_->x(), cmdHelp_->y());
   KeepOnScreen();
   txtWidth_->setText(QString::number(w));
@@ -311,28 +320,14 @@ void VideoWindow::SizePreviewToImage() {
   picPreview_->resize(shown);
 }
 
-QSize VideoWindow::WindowFrameExtra() const {
-  const QSize frame = frameGeometry().size() - size();
-  if (isVisible() && !frame.isEmpty()) return frame;
-  // Not framed yet: room for a window manager's borders and title bar.
-  const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-  return QSize(2 * border,
-               style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border);
-}
-
-QRect VideoWindow::ScreenRoom() const {
-  const QScreen* shown = screen();
-  return shown ? shown->availableGeometry() : QRect();
-}
-
 QSize VideoWindow::ShownPreviewSize(QSize frame) const {
   // One frame pixel on each device pixel, as far as that fits.
   const double ratio = devicePixelRatioF();
   const QSize fitting(LogicalPixelsFor(frame.width(), ratio),
                       LogicalPixelsFor(frame.height(), ratio));
-  const QRect room = ScreenRoom();
+  const QRect room = ScreenRoom(*this);
   if (room.isEmpty() || fitting.isEmpty()) return fitting;
-  const QSize extra = WindowFrameExtra();
+  const QSize extra = WindowFrameExtra(*this);
   const QPoint picture = picPreview_->pos();
   const int widest = room.width() - extra.width() - 2 * fraPreview_->x() - 2 * picture.x();
   const int highest = room.height() - extra.height() - fraPreview_->y() - picture.y() - 6;
@@ -345,9 +340,9 @@ QSize VideoWindow::ShownPreviewSize(QSize frame) const {
 }
 
 void VideoWindow::KeepOnScreen() {
-  const QRect room = ScreenRoom();
+  const QRect room = ScreenRoom(*this);
   if (room.isEmpty()) return;
-  const QSize outer = size() + WindowFrameExtra();
+  const QSize outer = size() + WindowFrameExtra(*this);
   QPoint place = pos();
   place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - outer.width())));
   place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - outer.height())));
@@ -364,9 +359,11 @@ QSize VideoWindow::ClampFrameSize() {
 void VideoWindow::FormResize(QSize inner) {
   fraProps_->resize(inner.width() - 2 * fraProps_->x(), fraProps_->height());
   fraPreview_->resize(inner.width() - 2 * fraPreview_->x(), fraPreview_->height());
-  cmdRestoreDefaults_->move(inner.width() - cmdRestoreDefaults_->width() - 9,
-                            cmdRestoreDefaults_->y());
-  const int boxWidth = fraProps_->width() - txtVideoDir_->x() - cmdRestoreDefaults_->width() - 5;
+  cmdRestoreDefaults_->move(
+      fraProps_->width() - PixelsFromTwipsX(kFrameMarginTwips) - cmdRestoreDefaults_->width(),
+      cmdRestoreDefaults_->y());
+  const int boxWidth =
+      cmdRestoreDefaults_->x() - PixelsFromTwipsX(kControlGapTwips) - txtVideoDir_->x();
   txtVideoDir_->resize(boxWidth, txtVideoDir_->height());
   txtVideoFile_->resize(boxWidth, txtVideoFile_->height());
 }

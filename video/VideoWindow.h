@@ -75,12 +75,9 @@ class VideoWindow : public QDialog {
   void FormLoad();
   void FormUnload();
   void FormResize(QSize inner);
-  // The preview's size for a frame size, the window frame's size around
-  // the inner area, the room its screen has for windows, and moving the
-  // window back onto that room.
+  // The preview's size for a frame size, and moving the window back onto
+  // the room its screen has for windows.
   QSize ShownPreviewSize(QSize frame) const;
-  QSize WindowFrameExtra() const;
-  QRect ScreenRoom() const;
   void KeepOnScreen();
   void ShowTargetFile();
   // Red while the target file exists.

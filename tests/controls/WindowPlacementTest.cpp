@@ -152,5 +152,42 @@ TEST_F(WindowPlacementTest, ShortOrBadStoredTextsReadAsZeroFields) {
   EXPECT_EQ(centred.pos(), QPoint(250, 200));
 }
 
+// A window of 720 x 600 (at least 646 wide) in a frame of 2 + 21 pixels
+// opens beside the window that asked for it, within the screen's room.
+TEST(PlaceBesideTest, BesideTheAskerWhereThereIsRoomAndAlwaysWithinTheScreen) {
+  const QSize wanted(720, 600);
+  const int least = 646;
+  const QSize frame(2, 21);
+  struct Case {
+    const char* what;
+    QRect room, asker, placed;
+  };
+  const Case cases[] = {
+      {"room on the right", {0, 0, 1920, 1080}, {0, 100, 614, 589}, {614, 100, 722, 621}},
+      {"room on the left only", {0, 0, 1920, 1080}, {1306, 100, 614, 589}, {584, 100, 722, 621}},
+      {"room beside for less than the wanted width",
+       {0, 0, 1920, 1080},
+       {650, 245, 614, 589},
+       {1264, 245, 656, 621}},
+      {"no room beside: the side with more room",
+       {0, 0, 1366, 768},
+       {380, 89, 614, 589},
+       {0, 89, 648, 621}},
+      {"a small screen: no larger than it", {0, 0, 800, 600}, {94, 7, 614, 589}, {0, 0, 648, 600}},
+      {"a low asker: the top moves up",
+       {0, 0, 1920, 1080},
+       {0, 900, 614, 180},
+       {614, 459, 722, 621}},
+      {"a panel at the top and a second screen",
+       {1920, 30, 1280, 994},
+       {1920, 30, 300, 200},
+       {2220, 30, 722, 621}},
+      {"no asker: centred", {0, 0, 1920, 1080}, {}, {599, 229, 722, 621}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlaceBeside(c.room, c.asker, wanted, least, frame), c.placed) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace ruvo

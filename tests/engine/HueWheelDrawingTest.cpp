@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -58,6 +59,10 @@ TEST(HueWheelPointsTest, LevelsRunFromTheRimToTheCentreWithinTheDisc) {
   // is cut off at their capacity.
   EXPECT_GT(points.count, 9000);
   EXPECT_EQ(ComputeHueWheelPoints(200, 200).count, HueWheelPointList::kCapacity);
+  // At 200 % the usual picture has four times the pixels: its whole disc.
+  const HueWheelPointList doubled = ComputeHueWheelPoints(220, 220, 2);
+  EXPECT_GT(doubled.count, 4 * 9000);
+  EXPECT_EQ(*std::max_element(doubled.x.begin(), doubled.x.end()), 2 * 110 - 2);
 }
 
 struct CalcRecord {
@@ -120,6 +125,19 @@ TEST_F(HueWheelDrawTest, TheFirstDrawingFixesTheGeometry) {
   EXPECT_EQ(count, ComputeHueWheelPoints(110, 110).count);
   HueWheelPicture(QSize(60, 60), DialogConeValues(), IndexTable);
   EXPECT_EQ(HueWheelPoints().count, count);
+}
+
+TEST_F(HueWheelDrawTest, OnAScaledScreenThePictureHasAPixelOnEachDevicePixel) {
+  for (const double ratio : {2.0, 1.5, 1.0}) {
+    const QImage picture = HueWheelPicture(QSize(110, 110), DialogConeValues(), IndexTable, ratio);
+    const int side = static_cast<int>(110 * ratio);
+    EXPECT_EQ(picture.size(), QSize(side, side)) << ratio;
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    // The geometry follows the screen: the disc reaches across the picture.
+    EXPECT_EQ(HueWheelPoints().ratio, ratio);
+    EXPECT_NE(picture.pixel(side / 2, side / 2), qRgb(0, 0, 0)) << ratio;
+    EXPECT_NE(picture.pixel(3, side / 2), qRgb(0, 0, 0)) << ratio;
+  }
 }
 
 TEST_F(HueWheelDrawTest, DrawingShowsThePictureInTheImage) {

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -27,9 +28,11 @@
 #include "engine/ScreenMessage.h"
 #include "host/Startup.h"
 #include "info/SystemDiagWindow.h"
+#include "platform/ScreenPixels.h"
 #include "services/RenderSurface.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
+#include "tests/dialogs/ProgramWindows.h"
 #include "tests/support/TempConfigHome.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestApplication.h"
@@ -81,6 +84,45 @@ void ExpectDrawnAtDevicePixels(test::X11TestDisplay& display, xcb_window_t windo
       20000);
   EXPECT_GE(pairs.lit, width / 16) << pairs.lit << " lit column pairs";
   EXPECT_LT(pairs.copies * 4, pairs.lit) << pairs.copies << " of " << pairs.lit << " are copies";
+}
+
+// A hue wheel's picture has a pixel for each device pixel of the screen,
+// and the screen shows it so: the window's pixels where the wheel stands
+// are the picture's, at most a device pixel off for the rounding of its
+// place.
+void ExpectWheelAtDevicePixels(test::X11TestDisplay& display, const QLabel& wheel, double ratio) {
+  const QPixmap pixmap = wheel.pixmap();
+  const QSize device(DevicePixelsOf(wheel.width(), ratio), DevicePixelsOf(wheel.height(), ratio));
+  ASSERT_EQ(pixmap.size(), device) << "drawn at " << pixmap.width() << " x " << pixmap.height();
+  const QImage picture = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+  const QWidget* window = wheel.window();
+  const QPoint at = (QPointF(wheel.mapTo(window, QPoint())) * ratio).toPoint();
+  const int w = device.width() + 2;
+  const int h = device.height() + 2;
+  auto shownAt = [&](const std::vector<uint8_t>& grabbed, int dx, int dy) {
+    const auto* words = reinterpret_cast<const uint32_t*>(grabbed.data());
+    for (int y = 0; y < device.height(); ++y) {
+      for (int x = 0; x < device.width(); ++x) {
+        if ((words[(y + dy) * w + x + dx] & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  const bool shown = test::WaitFor([&] {
+    QCoreApplication::processEvents();
+    const std::vector<uint8_t> grabbed = test::Grab(
+        display, static_cast<xcb_window_t>(window->winId()), at.x() - 1, at.y() - 1, w, h);
+    if (grabbed.size() < static_cast<size_t>(w) * h * 4) return false;
+    for (int dy = 0; dy <= 2; ++dy) {
+      for (int dx = 0; dx <= 2; ++dx) {
+        if (shownAt(grabbed, dx, dy)) return true;
+      }
+    }
+    return false;
+  });
+  EXPECT_TRUE(shown) << wheel.window()->objectName().toStdString();
 }
 
 class HighDpi : public ::testing::Test {
@@ -198,6 +240,32 @@ TEST_F(HighDpi, APreviewPictureGetsOneFramePixelOnEachDevicePixel) {
     const uint32_t drawn = frame[static_cast<size_t>(rows) * surface.RenderWidth + x] & 0xFFFFFF;
     EXPECT_EQ(pixels[x] & 0xFFFFFF, drawn) << "device column " << x;
   }
+}
+
+TEST_F(HighDpi, BothHueWheelsAreDrawnAtTheScreensPixels) {
+  Start();
+  WriteSetting("General", "ResetSettings", 1);
+  WriteSetting("General", "AnimationType", 0);
+  PropertiesDialog dialog;
+  dialog.Load();
+  dialog.move(0, 0);
+  dialog.show();
+  ASSERT_TRUE(test::WaitFor([&] {
+    QCoreApplication::processEvents();
+    return dialog.windowHandle() && dialog.windowHandle()->isExposed();
+  }));
+  ExpectWheelAtDevicePixels(display_, dialog.HueWheelImage(), ratio_);
+  test::WhileWindowOpen(
+      "frmAdvanced", [&] { dialog.Button("cmdSetThemes")->click(); },
+      [&](QDialog& advanced) {
+        auto* wheel = advanced.findChild<QLabel*>("imgHueWheel");
+        ASSERT_NE(wheel, nullptr);
+        ASSERT_TRUE(test::WaitFor([&] {
+          QCoreApplication::processEvents();
+          return advanced.windowHandle() && advanced.windowHandle()->isExposed();
+        }));
+        ExpectWheelAtDevicePixels(display_, *wheel, ratio_);
+      });
 }
 
 TEST_F(HighDpi, TheOnScreenMessageKeepsItsSizeInPoints) {

@@ -24,6 +24,7 @@
 #include "tests/support/TempFiles.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/X11TestSession.h"
+#include "tests/support/X11WindowProperties.h"
 
 namespace ruvo {
 namespace {
@@ -103,7 +104,8 @@ TEST_F(InstalledProgram, TheDesktopEntryValidatesAndOpensTheDialog) {
   std::ifstream in(entry);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  for (const char* wanted : {"Name=Ruvo Zarurovev", "Exec=zarurovev /C", "Icon=ruvo-zarurovev"}) {
+  for (const char* wanted : {"Name=Ruvo Zarurovev", "Exec=zarurovev /C", "Icon=ruvo-zarurovev",
+                             "StartupWMClass=zarurovev"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end()) << wanted;
   }
 }
@@ -301,14 +303,23 @@ TEST_F(InstalledProgram, CapturesGoToTheUsersPicturesFolderWhateverTheProgramsFo
   }
 }
 
-TEST_F(InstalledProgram, ShowsThePropertiesDialog) {
+TEST_F(InstalledProgram, ShowsThePropertiesDialogWithTheInstalledIconAndTheEntrysClass) {
   X11TestDisplay display;
   ASSERT_TRUE(display.ok()) << "needs the X server of xvfb-run";
   WriteSetting("General", "ResetSettings", 1);  // the welcome window was seen
   auto dialog = Start(Installed(INSTALL_BINDIR "/zarurovev"), {"/C"}, {"SDL_AUDIODRIVER=dummy"});
-  EXPECT_TRUE(
-      WaitFor([&] { return !test::FindByCaption(display, "Ruvo Zarurovev Properties").empty(); }));
+  const xcb_window_t window = test::WaitForWindowByCaption(display, "Ruvo Zarurovev Properties");
+  ASSERT_NE(window, 0u);
   EXPECT_TRUE(dialog->Running());
+  // What a task bar reads: the class that the menu entry names, and the
+  // icon installed beside the entry.
+  EXPECT_EQ(test::WindowClass(display, window).second, "zarurovev");
+  const QImage icon(QString::fromStdString(
+      Installed(INSTALL_DATADIR "/icons/hicolor/128x128/apps/ruvo-zarurovev.png").string()));
+  ASSERT_FALSE(icon.isNull());
+  std::vector<test::WindowIcon> icons;
+  WaitFor([&] { return !(icons = test::WindowIcons(display, window)).empty(); });
+  EXPECT_TRUE(test::HoldsPicture(icons, icon)) << icons.size() << " icons";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -171,7 +172,7 @@ inline std::vector<std::string> ReplacedBy(const std::vector<std::string>& entri
 
 // A child process started with arguments (the program's path first), extra
 // environment entries and a working folder. Killed when still running at
-// the end of the test.
+// the end of the test, and ended when the test process dies.
 class ChildProcess {
  public:
   explicit ChildProcess(const std::vector<std::string>& arguments,
@@ -185,8 +186,14 @@ class ChildProcess {
     argv.push_back(nullptr);
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    const pid_t test = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+      // A test that dies takes its child along: a child left running (an X
+      // server, a window manager) would hold the test's output open, and
+      // CTest would wait for it without end.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != test) _exit(125);
       if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
       execve(argv[0], argv.data(), envp.data());
       _exit(127);

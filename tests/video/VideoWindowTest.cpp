@@ -170,8 +170,11 @@ TEST_F(VideoWindowTest, ASmallFrameKeepsTheMinimumPreviewAndWindowSizes) {
   Enter(window, "txtHeight", "480");
   EXPECT_EQ(Control<QWidget>(window, "picPreview").size(), QSize(640, 480));
   EXPECT_GE(window.width(), 640);
+  // Close stands within the settings frame, which spans the window.
   QWidget& close = Control<QWidget>(window, "cmdClose");
-  EXPECT_EQ(close.x() + close.width() + 5, window.width());
+  const QRect props = Control<QGroupBox>(window, "fraProps").geometry();
+  EXPECT_EQ(props.left(), window.width() - 1 - props.right());
+  EXPECT_EQ(close.geometry().right() + PixelsFromTwipsX(120), props.right());
 }
 
 // The test screen is 800 x 800: a full-HD frame does not fit on it, nor do

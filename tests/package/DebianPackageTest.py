@@ -46,8 +46,10 @@ class DebianPackage(unittest.TestCase):
     def test_lintian_finds_no_error(self):
         if not shutil.which("lintian"):
             self.skipTest("lintian is not installed (scripts/setup installs it)")
+        # lintian leaves a cache file in the temporary folder: this test's own.
         result = subprocess.run(["lintian", "--fail-on", "error", self.package],
-                                capture_output=True, text=True)
+                                capture_output=True, text=True,
+                                env=dict(os.environ, TMPDIR=self.folder))
         errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
         self.assertEqual(errors, [], result.stdout)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)

@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
 #include <QProcess>
 #include <QString>
 
@@ -15,7 +16,10 @@ namespace ruvo::test {
 class FakeLogind {
  public:
   FakeLogind() {
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    // Its socket goes in the test's temporary folder, not the session
+    // configuration's /tmp, so a test leaves nothing behind.
+    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
+                                  "--address=unix:tmpdir=" + QDir::tempPath()});
     if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(5000)) return;
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     QDBusConnection bus = QDBusConnection::connectToBus(address_, kConnection);
@@ -23,8 +27,12 @@ class FakeLogind {
   }
   ~FakeLogind() {
     QDBusConnection::disconnectFromBus(kConnection);
-    daemon_.kill();
-    daemon_.waitForFinished();
+    // Asked to end, the daemon removes its socket itself.
+    daemon_.terminate();
+    if (!daemon_.waitForFinished(5000)) {
+      daemon_.kill();
+      daemon_.waitForFinished();
+    }
   }
   FakeLogind(const FakeLogind&) = delete;
   FakeLogind& operator=(const FakeLogind&) = delete;

@@ -87,6 +87,7 @@ class HueWheelDrawTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::TestApplication(); }
   void SetUp() override {
+    Recorded() = {};
     LoadHueWheel();
     dialog_.picture.resize(110, 110);
     dialog_.image.resize(110, 110);

@@ -22,6 +22,7 @@
 #include "platform/StandardDescriptors.h"
 #include "platform/TerminationSignals.h"
 #include "platform/X11Windows.h"
+#include "platform/XlibRecordRelease.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   ruvo::InstallDesignFonts();
   ruvo::InstallDesignStyle();
   ruvo::InstallDesktopIdentity();
+  ruvo::InstallXlibRecordRelease();
   const int status = ruvo::Main(commandLine, ruvo::ProgramRoads());
   // A show that a signal ended has tidied up; the signal ends the process.
   ruvo::EndByCaughtTerminationSignal();

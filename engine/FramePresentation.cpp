@@ -30,6 +30,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// However slow the display, the closing frames take about this long at
+// most: the steps that would come later are left out for the last one, so
+// that the saver (and the host that waits for it) ends promptly after its
+// ending key.
+constexpr int64_t kFadeOutBudgetMs = 150;
+
 // Kept for the life of the process: the desktop fade-in and the message
 // start with the first full-screen frame and never restart.
 struct PresentationState {
@@ -247,17 +253,20 @@ void FadeOutDisplay(int32_t steps, int32_t stepSize) {
   }
   const FilterEffectState& filter = FilterEffect();
   const int32_t percent = filter.desktopPercent;
-  if (percent != 0 || filter.desktopFrames != 0) {
-    // The desktop picture comes back over the frame, wholly in the last step.
-    for (int32_t i = 1; i <= steps; ++i) {
+  const bool toDesktop = percent != 0 || filter.desktopFrames != 0;
+  const uint32_t start = TickCount();
+  for (int32_t i = 1; i <= steps; ++i) {
+    if (i < steps && TickDistance(TickCount(), start) >= kFadeOutBudgetMs) i = steps;
+    if (toDesktop) {
+      // The desktop picture comes back over the frame, wholly in the last step.
       int32_t k = 0;
       if (RoundToLong(255 - (100.0 - percent) * 2.55 * (steps - i) / steps, k)) {
         zDX8_BlendBlit_Surface(-1, k);
       }
+    } else {
+      // The trail blur dims harder with every step.
+      zDX8_BlendBlit_Surface(90 - stepSize * i, -1);
     }
-  } else {
-    // The trail blur dims harder with every step.
-    for (int32_t i = 1; i <= steps; ++i) zDX8_BlendBlit_Surface(90 - stepSize * i, -1);
   }
 }
 

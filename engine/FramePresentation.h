@@ -27,7 +27,9 @@ int32_t ShowBlendLevel();
 bool BlendBlitNonDX(int32_t multiplier, int32_t weight);
 
 // The closing frames of the saver: steps frames that blend the desktop back
-// in (with desktop blending) or dim the picture harder step by step.
+// in (with desktop blending) or dim the picture harder step by step. On a
+// display too slow for them all in about 0.15 s, the later steps are left
+// out for the last one.
 void FadeOutDisplay(int32_t steps, int32_t stepSize);
 
 // The trail blur's two vertical taps (byte offsets) for a vertical offset,

@@ -50,7 +50,7 @@ QRect OnDesktop(const QRect& rect) {
 
 }  // namespace
 
-int RunSaver() {
+SaverWindow* StartSaverRun() {
   StopFlag() = false;
   DisplayMode() = kDisplayModeFullScreen;
   SetSaverRunning(true);
@@ -75,12 +75,21 @@ int RunSaver() {
   saver->activateWindow();
   saver->setFocus();
   LoadDisplayProps(saver->picScreen(), false, 1.0f);
-  saver->DisplayEffects();
+  return saver;
+}
+
+void EndSaverRun(SaverWindow* saver) {
   SetSaverRunning(false);
   RestoreCursor();
   WriteSaverPerfLog();
   saver->hide();
   delete saver;
+}
+
+int RunSaver() {
+  SaverWindow* saver = StartSaverRun();
+  saver->DisplayEffects();
+  EndSaverRun(saver);
   return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <tuple>
 
 #include "engine/FilterPresets.h"
@@ -285,6 +287,19 @@ TEST_F(FramePresentationTest, FadeOutDimsHarderWithEveryStep) {
   Calls().clear();
   FadeOutDisplay(20, 5);  // 100 > 90: the steps become 18
   EXPECT_EQ(CallsOf("BlendPixelRGB32").size(), 18u);
+}
+
+TEST_F(FramePresentationTest, OnASlowDisplayTheFadeOutLeavesStepsOutButEndsWithTheLast) {
+  // Sixteen frames of 40 ms each would take 0.64 s.
+  SetVideoFrameHook([] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); });
+  FadeOutDisplay(16, 5);
+  SetVideoFrameHook({});
+  std::vector<int64_t> factors;
+  for (const RecordedCall& call : CallsOf("BlendPixelRGB32")) factors.push_back(call.Whole(4));
+  ASSERT_GE(factors.size(), 2u);
+  EXPECT_LT(factors.size(), 16u);
+  EXPECT_EQ(factors.front(), 805);
+  EXPECT_EQ(factors.back(), 730);
 }
 
 TEST_F(DesktopFadeTest, FadeOutBringsTheDesktopBackWhollyInTheLastStep) {

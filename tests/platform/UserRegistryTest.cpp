@@ -246,13 +246,15 @@ TEST(UserRegistry, ALockHeldByAnotherProcessFailsTheWriteAfterAWhileAndReadsGoOn
   const std::string before = FileText(UserRegistryFilePath());
   int held[2];
   ASSERT_EQ(pipe(held), 0);
-  // A stopped process holding the lock: it lets go only after 8 seconds.
+  // A process holding the lock for the whole test (it is killed at the end;
+  // it lets go on its own only after a minute, so a loaded machine cannot
+  // make it let go early).
   const pid_t holder = fork();
   if (holder == 0) {
     const int fd = open((UserRegistryFilePath() + ".lock").c_str(), O_RDWR);
     if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
     if (write(held[1], "h", 1) != 1) _exit(1);
-    sleep(8);
+    sleep(60);
     _exit(0);
   }
   char h;

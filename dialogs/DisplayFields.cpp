@@ -63,7 +63,8 @@ void PropertiesDialog::InitDisplayControls() {
 
 void PropertiesDialog::SelectVertOffsetItem(int64_t item) {
   QComboBox* offsets = List("cboVertOffset");
-  if (item >= 0 && item < offsets->count()) SetListIndex(*offsets, static_cast<int32_t>(item));
+  // The list refuses an item beyond its end itself; -1 would clear it.
+  if (item >= 0) SetListIndex(*offsets, item);
 }
 
 void PropertiesDialog::TransferDisplayProps(int32_t operation) {

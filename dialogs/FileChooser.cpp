@@ -21,6 +21,7 @@
 #include "dialogs/FileBrowserLists.h"
 #include "engine/PropertyCycling.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramPaths.h"
 #include "services/RunState.h"
 #include "services/SettingsStore.h"
 #include "templates/TemplateFile.h"
@@ -53,11 +54,10 @@ bool CanCreateFile(const std::string& path) {
 // The path that the typed text names: an absolute path, or one in the home
 // folder ("~" or "~/..."), as it is; anything else in the open folder.
 std::string TypedPath(const std::string& folder, const std::string& typed) {
-  if (typed.starts_with('/')) return typed;
   if (typed == "~" || typed.starts_with("~/")) {
     return QDir::homePath().toStdString() + typed.substr(1);
   }
-  return folder + (folder.ends_with('/') ? "" : "/") + typed;
+  return JoinPath(folder, typed);
 }
 
 bool IsFolder(const std::string& path) {

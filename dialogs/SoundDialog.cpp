@@ -45,15 +45,15 @@ constexpr std::array<MultiplierBox, 2> kMultipliers = {{
 constexpr int16_t kMultiplierHigh = 9999;
 constexpr int16_t kMultiplierStep = 50;
 
-// The first note: the folder of the factory sounds, where a bare file name
-// is looked for. A folder too long for the line is shortened in its middle;
+// The first note: folder, that of the factory sounds, where a bare file
+// name is looked for. A folder too long for the line is shortened in its middle;
 // the note's tooltip holds it whole.
-QString SoundFolderNote(const QLabel& notes) {
+QString SoundFolderNote(const QLabel& notes, const QString& folder) {
   const QString before = QStringLiteral("1.  Sound files are located in ");
   const QString after = QStringLiteral(".");
   const QFontMetrics metrics(notes.font());
   const int room = notes.contentsRect().width() - metrics.horizontalAdvance(before + after);
-  return before + metrics.elidedText(ToQString(ProgramDataFolder()), Qt::ElideMiddle, room) + after;
+  return before + metrics.elidedText(folder, Qt::ElideMiddle, room) + after;
 }
 
 }  // namespace
@@ -169,10 +169,11 @@ void SoundDialog::FormLoad() {
   lstEffectType_->clear();
   for (const SoundKind& kind : kSoundKinds) lstEffectType_->addItem(ToQString(kind.listText));
   auto* notes = findChild<QLabel*>("lblNotes");
-  notes->setText(SoundFolderNote(*notes) +
+  const QString soundFolder = ToQString(ProgramDataFolder());
+  notes->setText(SoundFolderNote(*notes, soundFolder) +
                  "\n2.  Sounds are played using the SDL audio library.\n"
                  "3.  You can create and/or use your own sound files.");
-  notes->setToolTip(ToQString(ProgramDataFolder()));
+  notes->setToolTip(soundFolder);
   bool soundOn = false;
   LoadSoundSettings(soundOn, names_);
   for (int i = 0; i < 2; ++i) {
